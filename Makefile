@@ -1,0 +1,26 @@
+# The two everyday commands: `make run` builds and starts the game, `make test`
+# builds the test suite with AddressSanitizer and UBSan and runs it. Both first
+# make sure the build packages are installed.
+BUILD_DIR ?= build
+TEST_DIR ?= build-test
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test build deps clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+run: build
+	$(BUILD_DIR)/game/marrowdeep
+
+test: deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWDEEP_SANITIZE=ON -DMARROWDEEP_WERROR=ON
+	cmake --build $(TEST_DIR) -j$(JOBS)
+	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR) $(TEST_DIR)

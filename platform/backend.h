@@ -1,0 +1,44 @@
+// The one seam between the game and the host system. The game never sees a
+// window library: it calls these few operations from inside its waits, and a
+// backend (an SDL2 window, or the headless one with a virtual clock) carries
+// them out. A backend delivers input by calling the keyboard service
+// (KeyPressed / KeyReleased in keyboard.h) on the machine it is handed.
+#pragma once
+
+#include <cstdint>
+
+struct Machine;
+
+// One display frame of the 320x200 mode: 70 per second.
+inline constexpr std::int64_t kFrameMicros = 1'000'000 / 70;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Monotonic time in microseconds; never goes backwards.
+  virtual std::int64_t NowMicros() = 0;
+
+  // Wall-clock milliseconds since local midnight at the moment NowMicros() was 0.
+  // The clock service adds the elapsed monotonic time to it, so time of day and
+  // waits always agree.
+  virtual std::int64_t MidnightOffsetMillis() = 0;
+
+  // Collect waiting input without blocking.
+  virtual void PumpInput(Machine& m) = 0;
+
+  // Show the screen now if it changed since it was last shown.
+  virtual void Present(Machine& m) = 0;
+
+  // The game polled the keyboard and found nothing. Show the screen if it
+  // changed, then give the processor away until input arrives or the next
+  // display frame is due.
+  virtual void Idle(Machine& m) = 0;
+
+  // Block until the monotonic deadline, presenting and collecting input
+  // meanwhile. Returns at once if the deadline has passed.
+  virtual void WaitUntil(Machine& m, std::int64_t deadlineMicros) = 0;
+
+  // A short sound; the backend may stay silent.
+  virtual void Beep() {}
+};

@@ -1,0 +1,35 @@
+// A backend without a window: a virtual clock that moves only when the program
+// waits, and an idle hook through which a driver (the replay tool, a test)
+// feeds keys whenever the program polls the keyboard and finds nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/backend.h"
+
+class HeadlessBackend : public Backend {
+ public:
+  // The time of day the clock starts at, in milliseconds after midnight.
+  explicit HeadlessBackend(std::int64_t startOfDayMillis = 12LL * 60 * 60 * 1000);
+
+  std::int64_t NowMicros() override { return now_; }
+  std::int64_t MidnightOffsetMillis() override { return startOfDay_; }
+  void PumpInput(Machine&) override {}
+  void Present(Machine& m) override;
+  // Runs the idle hook, then lets one display frame pass.
+  void Idle(Machine& m) override;
+  void WaitUntil(Machine& m, std::int64_t deadlineMicros) override;
+
+  // Called at every idle point, before the frame passes.
+  std::function<void(Machine&)> onIdle;
+
+  std::int64_t presents() const { return presents_; }
+  std::int64_t idles() const { return idles_; }
+
+ private:
+  std::int64_t startOfDay_;
+  std::int64_t now_ = 0;
+  std::int64_t presents_ = 0;
+  std::int64_t idles_ = 0;
+};

@@ -1,0 +1,74 @@
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Writes rows through libpng; `setup` chooses the colour type and palette.
+template <typename Setup>
+bool WritePng(const std::filesystem::path& file, int height, int bytesPerRow,
+              const std::uint8_t* data, Setup setup, std::string& error) {
+  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+  if (!out) {
+    error = "cannot create " + file.string();
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    error = "out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = "cannot write " + file.string();
+    return false;
+  }
+  png_init_io(png, out.get());
+  setup(png, info);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    png_write_row(png, const_cast<png_bytep>(data + static_cast<std::size_t>(y) * bytesPerRow));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+bool WriteIndexedPng(const std::filesystem::path& file, const IndexedImage& image, std::string& error) {
+  return WritePng(file, image.height, image.width, image.pixels.data(),
+                  [&](png_structp png, png_infop info) {
+                    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
+                                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                    png_color colours[256];
+                    for (int i = 0; i < 256; ++i) {
+                      colours[i] = png_color{Expand6To8(image.palette[i].r), Expand6To8(image.palette[i].g),
+                                             Expand6To8(image.palette[i].b)};
+                    }
+                    // All 256 entries are written so that any index a pixel holds is valid.
+                    png_set_PLTE(png, info, colours, 256);
+                  }, error);
+}
+
+bool WriteRgbPng(const std::filesystem::path& file, int width, int height,
+                 const std::vector<std::uint8_t>& rgb, std::string& error) {
+  if (rgb.size() < static_cast<std::size_t>(width) * height * 3) {
+    error = "picture data too short";
+    return false;
+  }
+  return WritePng(file, height, width * 3, rgb.data(),
+                  [&](png_structp png, png_infop info) {
+                    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                  }, error);
+}

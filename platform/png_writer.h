@@ -1,0 +1,17 @@
+// PNG output for screenshots.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/screen_image.h"
+
+// An 8-bit indexed PNG carrying the image's palette, so a pixel's palette index
+// can be read back.
+bool WriteIndexedPng(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
+
+// A 24-bit PNG from packed RGB rows.
+bool WriteRgbPng(const std::filesystem::path& file, int width, int height,
+                 const std::vector<std::uint8_t>& rgb, std::string& error);

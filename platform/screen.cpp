@@ -1,0 +1,83 @@
+// Screen modes, their geometry and the palette.
+#include "platform/screen.h"
+
+#include <algorithm>
+
+#include "platform/fatal.h"
+#include "platform/machine.h"
+
+int ScreenWidth(const ScreenState& s) {
+  switch (s.mode) {
+    case ModeGraphics256: return 320;
+    case ModeGraphics16: return 640;
+    case ModeText80: return 0;
+  }
+  return 0;
+}
+
+int ScreenHeight(const ScreenState& s) {
+  switch (s.mode) {
+    case ModeGraphics256: return 200;
+    case ModeGraphics16: return 350;
+    case ModeText80: return 0;
+  }
+  return 0;
+}
+
+int TextColumns(const ScreenState& s) { return s.mode == ModeGraphics256 ? 40 : 80; }
+
+int TextCellHeight(const ScreenState& s) { return s.mode == ModeGraphics16 ? 14 : 8; }
+
+int MaxColour(const ScreenState& s) { return s.mode == ModeGraphics256 ? 255 : 15; }
+
+namespace {
+
+void ResetText(ScreenState& s) {
+  s.text.fill(TextCell{});
+  s.cursorRow = 1;
+  s.cursorColumn = 1;
+}
+
+}  // namespace
+
+void SetScreenMode(Machine& m, ScreenMode mode) {
+  ScreenState& s = m.screen;
+  if (s.mode == mode) return;
+  s.mode = mode;
+  s.pixels.assign(static_cast<std::size_t>(ScreenWidth(s)) * ScreenHeight(s), 0);
+  ResetText(s);
+  s.textColour = mode == ModeText80 ? 7 : 15;
+  if (mode == ModeGraphics256) s.palette = DefaultVgaPalette();
+  ++s.version;
+}
+
+void SetTextWidth(Machine& m, int columns) {
+  const ScreenMode mode = m.screen.mode;
+  if (columns == 80) {
+    if (mode == ModeGraphics256) SetScreenMode(m, ModeText80);
+    return;  // the other modes already have 80 columns
+  }
+  if (columns == 40 && mode == ModeGraphics256) return;
+  // A 40-column text screen is not offered by this display.
+  FatalError(m, err::IllegalFunctionCall, "SetTextWidth");
+}
+
+void ClearScreen(Machine& m) {
+  std::fill(m.screen.pixels.begin(), m.screen.pixels.end(), 0);
+  ResetText(m.screen);
+  ++m.screen.version;
+}
+
+std::span<std::uint8_t> FrameBuffer(Machine& m) {
+  if (m.screen.mode != ModeGraphics256) return {};
+  // Whoever writes through the span changes what is shown.
+  ++m.screen.version;
+  return std::span<std::uint8_t>(m.screen.pixels);
+}
+
+void SetPaletteEntry(Machine& m, int index, int red, int green, int blue) {
+  // Only the low byte of each value counts, and the DAC keeps 6 bits of it.
+  auto six = [](int v) { return static_cast<std::uint8_t>(v & 0xFF & 63); };
+  m.screen.palette[index & 0xFF] = PaletteEntry{six(red), six(green), six(blue)};
+  ++m.screen.version;
+}

@@ -1,0 +1,92 @@
+// The display of the old machine as the game sees it: three screen modes, a text
+// cursor that prints in every mode, drawing primitives, the image blitter and the
+// 256-entry palette. Everything here is plain state plus procedures; a backend
+// only reads ScreenState to show it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+struct Machine;
+
+enum ScreenMode : std::uint8_t { ModeGraphics256, ModeGraphics16, ModeText80 };
+
+enum RasterOp : std::uint8_t { RasterCopy, RasterAnd, RasterOr };
+
+// One text cell: the character last printed there and the colour it was printed in.
+struct TextCell {
+  std::uint8_t ch = 32;
+  std::uint8_t colour = 0;
+};
+
+// A palette entry with 6-bit components (0..63), as the VGA DAC holds them.
+struct PaletteEntry {
+  std::uint8_t r = 0, g = 0, b = 0;
+};
+
+inline constexpr int kTextRows = 25;
+inline constexpr int kMaxTextColumns = 80;
+
+struct ScreenState {
+  // The program starts on the 80x25 text screen, as a DOS program does.
+  ScreenMode mode = ModeText80;
+  // Pixels of the graphics modes, one colour index per byte, row-major.
+  // 320x200 in ModeGraphics256 (this is the FrameBuffer), 640x350 in
+  // ModeGraphics16, empty in ModeText80.
+  std::vector<std::uint8_t> pixels;
+  std::array<PaletteEntry, 256> palette{};
+  // The text grid of the current mode (40 or 80 columns used per row).
+  std::array<TextCell, kTextRows * kMaxTextColumns> text{};
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  int textColour = 7;
+  // Bumped by every change of what the screen shows (pixels, text, palette or
+  // mode), so a backend can tell whether it has to present again.
+  std::uint64_t version = 0;
+  // The version a backend showed last; it records it in Present.
+  std::uint64_t presentedVersion = 0;
+};
+
+// Geometry of the current mode.
+int ScreenWidth(const ScreenState& s);    // pixels; 0 in ModeText80
+int ScreenHeight(const ScreenState& s);   // pixels; 0 in ModeText80
+int TextColumns(const ScreenState& s);    // 40 or 80
+int TextCellHeight(const ScreenState& s); // 8 or 14 (graphics modes)
+int MaxColour(const ScreenState& s);      // 255 or 15
+
+// The standard VGA power-on palette of the 256-colour mode.
+const std::array<PaletteEntry, 256>& DefaultVgaPalette();
+
+// Mode and text services.
+void SetScreenMode(Machine& m, ScreenMode mode);
+void SetTextWidth(Machine& m, int columns);
+void ClearScreen(Machine& m);
+void SetTextColour(Machine& m, int colour);
+void SetCursor(Machine& m, int row, int column);
+void PrintText(Machine& m, std::string_view text);
+void PrintLine(Machine& m, std::string_view text);
+void PrintNumberZone(Machine& m, int n);
+void PrintNumberLine(Machine& m, int n);
+std::string NumberText(int n);
+// Moves the cursor to column 1 of the next row, scrolling from the last row.
+void NewLine(Machine& m);
+
+// The 320x200 screen's bytes (byte y * 320 + x). Only valid in ModeGraphics256.
+std::span<std::uint8_t> FrameBuffer(Machine& m);
+
+// Drawing primitives; every one clips silently at the screen edge.
+void DrawPoint(Machine& m, int x, int y, int colour);
+void DrawLine(Machine& m, int x1, int y1, int x2, int y2, int colour);
+void DrawBox(Machine& m, int x1, int y1, int x2, int y2, int colour);
+void FillBox(Machine& m, int x1, int y1, int x2, int y2, int colour);
+void FloodFill(Machine& m, int x, int y, int colour, int border);
+void DrawCircle(Machine& m, int x, int y, float radius, int colour);
+
+// Blits a PutImage (word 0: width * 8, word 1: height, then one byte per pixel).
+// The whole image must lie on the screen and fit its array.
+void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, RasterOp op);
+
+void SetPaletteEntry(Machine& m, int index, int red, int green, int blue);

@@ -1,0 +1,209 @@
+// Drawing primitives of the graphics modes. Points off the screen are skipped
+// silently; only the image blitter insists on lying inside the screen.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/fatal.h"
+#include "platform/machine.h"
+#include "platform/screen.h"
+
+namespace {
+
+// Checks mode and colour as the old graphics statements did.
+void RequireGraphics(Machine& m, int colour, const char* service) {
+  if (m.screen.mode == ModeText80 || colour < 0 || colour > MaxColour(m.screen)) {
+    FatalError(m, err::IllegalFunctionCall, service);
+  }
+}
+
+void Plot(ScreenState& s, int x, int y, int colour) {
+  const int w = ScreenWidth(s), h = ScreenHeight(s);
+  if (x < 0 || y < 0 || x >= w || y >= h) return;
+  s.pixels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(colour);
+}
+
+void Line(ScreenState& s, int x1, int y1, int x2, int y2, int colour) {
+  // Integer stepping along the longer axis, both end points drawn.
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx - dy;
+  int x = x1, y = y1;
+  while (true) {
+    Plot(s, x, y, colour);
+    if (x == x2 && y == y2) break;
+    const int e2 = 2 * err;
+    if (e2 > -dy) { err -= dy; x += sx; }
+    if (e2 < dx) { err += dx; y += sy; }
+  }
+}
+
+void Ellipse(ScreenState& s, int cx, int cy, std::int64_t rx, std::int64_t ry, int colour) {
+  auto plot4 = [&](std::int64_t x, std::int64_t y) {
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    Plot(s, cx + ix, cy + iy, colour);
+    Plot(s, cx - ix, cy + iy, colour);
+    Plot(s, cx + ix, cy - iy, colour);
+    Plot(s, cx - ix, cy - iy, colour);
+  };
+  if (rx == 0 || ry == 0) {  // degenerate: a line (or a point)
+    Line(s, cx - static_cast<int>(rx), cy - static_cast<int>(ry), cx + static_cast<int>(rx), cy + static_cast<int>(ry), colour);
+    return;
+  }
+  const std::int64_t twoA2 = 2 * rx * rx, twoB2 = 2 * ry * ry;
+  // The flat part of the quadrant, stepping y.
+  std::int64_t x = rx, y = 0;
+  std::int64_t xChange = ry * ry * (1 - 2 * rx), yChange = rx * rx, error = 0;
+  std::int64_t stopX = twoB2 * rx, stopY = 0;
+  while (stopX >= stopY) {
+    plot4(x, y);
+    ++y;
+    stopY += twoA2;
+    error += yChange;
+    yChange += twoA2;
+    if (2 * error + xChange > 0) {
+      --x;
+      stopX -= twoB2;
+      error += xChange;
+      xChange += twoB2;
+    }
+  }
+  // The steep part, stepping x.
+  x = 0;
+  y = ry;
+  xChange = ry * ry;
+  yChange = rx * rx * (1 - 2 * ry);
+  error = 0;
+  stopX = 0;
+  stopY = twoA2 * ry;
+  while (stopX <= stopY) {
+    plot4(x, y);
+    ++x;
+    stopX += twoB2;
+    error += xChange;
+    xChange += twoB2;
+    if (2 * error + yChange > 0) {
+      --y;
+      stopY -= twoA2;
+      error += yChange;
+      yChange += twoA2;
+    }
+  }
+}
+
+}  // namespace
+
+void DrawPoint(Machine& m, int x, int y, int colour) {
+  RequireGraphics(m, colour, "DrawPoint");
+  Plot(m.screen, x, y, colour);
+  ++m.screen.version;
+}
+
+void DrawLine(Machine& m, int x1, int y1, int x2, int y2, int colour) {
+  RequireGraphics(m, colour, "DrawLine");
+  Line(m.screen, x1, y1, x2, y2, colour);
+  ++m.screen.version;
+}
+
+void DrawBox(Machine& m, int x1, int y1, int x2, int y2, int colour) {
+  RequireGraphics(m, colour, "DrawBox");
+  Line(m.screen, x1, y1, x2, y1, colour);
+  Line(m.screen, x1, y2, x2, y2, colour);
+  Line(m.screen, x1, y1, x1, y2, colour);
+  Line(m.screen, x2, y1, x2, y2, colour);
+  ++m.screen.version;
+}
+
+void FillBox(Machine& m, int x1, int y1, int x2, int y2, int colour) {
+  RequireGraphics(m, colour, "FillBox");
+  ScreenState& s = m.screen;
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), ScreenWidth(s) - 1);
+  const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), ScreenHeight(s) - 1);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) s.pixels[static_cast<std::size_t>(y) * ScreenWidth(s) + x] = static_cast<std::uint8_t>(colour);
+  }
+  ++m.screen.version;
+}
+
+void FloodFill(Machine& m, int x, int y, int colour, int border) {
+  RequireGraphics(m, colour, "FloodFill");
+  RequireGraphics(m, border, "FloodFill");
+  ScreenState& s = m.screen;
+  const int w = ScreenWidth(s), h = ScreenHeight(s);
+  if (x < 0 || y < 0 || x >= w || y >= h) return;
+  auto at = [&](int px, int py) -> std::uint8_t& { return s.pixels[static_cast<std::size_t>(py) * w + px]; };
+  const auto borderColour = static_cast<std::uint8_t>(border);
+  if (at(x, y) == borderColour) return;
+  // Span fill over every pixel not of the border colour; `visited` keeps it
+  // finite when the fill colour differs from the border colour.
+  std::vector<bool> visited(static_cast<std::size_t>(w) * h, false);
+  auto open = [&](int px, int py) { return at(px, py) != borderColour && !visited[static_cast<std::size_t>(py) * w + px]; };
+  std::vector<std::pair<int, int>> seeds{{x, y}};
+  while (!seeds.empty()) {
+    auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    if (!open(sx, sy)) continue;
+    int left = sx, right = sx;
+    while (left > 0 && open(left - 1, sy)) --left;
+    while (right < w - 1 && open(right + 1, sy)) ++right;
+    for (int px = left; px <= right; ++px) {
+      at(px, sy) = static_cast<std::uint8_t>(colour);
+      visited[static_cast<std::size_t>(sy) * w + px] = true;
+    }
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      bool inRun = false;
+      for (int px = left; px <= right; ++px) {
+        const bool o = open(px, ny);
+        if (o && !inRun) seeds.emplace_back(px, ny);
+        inRun = o;
+      }
+    }
+  }
+  ++m.screen.version;
+}
+
+void DrawCircle(Machine& m, int x, int y, float radius, int colour) {
+  RequireGraphics(m, colour, "DrawCircle");
+  if (!(radius >= 0)) return;
+  // The vertical radius is shortened to about 5/6 so that the circle looks
+  // round on a 4:3 display of the 320x200 screen.
+  const double vertical = m.screen.mode == ModeGraphics256 ? radius * 213.0 / 256.0 : radius * 0.729;
+  const auto rx = std::llround(radius);
+  const auto ry = std::llround(vertical);
+  if (rx > 100000 || ry > 100000) return;  // nothing of it can be on the screen's rows
+  Ellipse(m.screen, x, y, rx, ry, colour);
+  ++m.screen.version;
+}
+
+void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, RasterOp op) {
+  ScreenState& s = m.screen;
+  if (s.mode != ModeGraphics256 || image.size() < 2) FatalError(m, err::IllegalFunctionCall, "DrawImage");
+  const int widthBits = image[0];
+  const int height = image[1];
+  const int width = widthBits / 8;
+  if (width <= 0 || height <= 0) FatalError(m, err::IllegalFunctionCall, "DrawImage");
+  if (x < 0 || y < 0 || x + width - 1 > 319 || y + height - 1 > 199) FatalError(m, err::IllegalFunctionCall, "DrawImage");
+  const std::size_t bytes = 4 + static_cast<std::size_t>(width) * height;
+  if (bytes > image.size() * 2) FatalError(m, err::IllegalFunctionCall, "DrawImage");
+  // Pixel k is byte 4 + k of the word array, low byte of each word first.
+  auto pixel = [&](std::size_t k) {
+    const std::size_t b = 4 + k;
+    const auto word = static_cast<std::uint16_t>(image[b / 2]);
+    return static_cast<std::uint8_t>(b % 2 == 0 ? word & 0xFF : word >> 8);
+  };
+  for (int row = 0; row < height; ++row) {
+    std::uint8_t* line = s.pixels.data() + static_cast<std::size_t>(y + row) * 320 + x;
+    for (int col = 0; col < width; ++col) {
+      const std::uint8_t p = pixel(static_cast<std::size_t>(row) * width + col);
+      switch (op) {
+        case RasterCopy: line[col] = p; break;
+        case RasterAnd: line[col] &= p; break;
+        case RasterOr: line[col] |= p; break;
+      }
+    }
+  }
+  ++s.version;
+}

@@ -1,0 +1,112 @@
+// Text output at the cursor, in every mode. In the graphics modes a character
+// replaces its whole cell: glyph dots in the text colour, every other pixel 0.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/charset/charset.h"
+#include "platform/fatal.h"
+#include "platform/machine.h"
+#include "platform/screen.h"
+
+namespace {
+
+TextCell& CellAt(ScreenState& s, int row, int column) {
+  return s.text[static_cast<std::size_t>(row - 1) * kMaxTextColumns + (column - 1)];
+}
+
+void DrawCellPixels(ScreenState& s, int row, int column, std::uint8_t ch) {
+  const int h = TextCellHeight(s);
+  const int width = ScreenWidth(s);
+  const int x0 = (column - 1) * 8;
+  const int y0 = (row - 1) * h;
+  const auto colour = static_cast<std::uint8_t>(s.textColour);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t bits = h == 8 ? Glyph8x8(ch)[y] : Glyph8x14(ch)[y];
+    std::uint8_t* line = s.pixels.data() + static_cast<std::size_t>(y0 + y) * width + x0;
+    for (int x = 0; x < 8; ++x) line[x] = (bits & (0x80 >> x)) ? colour : 0;
+  }
+}
+
+// Moves every text row up by one and clears the bottom row.
+void ScrollUp(ScreenState& s) {
+  std::copy(s.text.begin() + kMaxTextColumns, s.text.end(), s.text.begin());
+  std::fill(s.text.end() - kMaxTextColumns, s.text.end(), TextCell{});
+  if (s.mode != ModeText80) {
+    const std::size_t rowBytes = static_cast<std::size_t>(ScreenWidth(s)) * TextCellHeight(s);
+    std::copy(s.pixels.begin() + rowBytes, s.pixels.end(), s.pixels.begin());
+    std::fill(s.pixels.end() - rowBytes, s.pixels.end(), 0);
+  }
+}
+
+void PutChar(ScreenState& s, std::uint8_t ch) {
+  // A character printed in the last column leaves the cursor just past it; the
+  // wrap to the next row happens when the next character comes.
+  if (s.cursorColumn > TextColumns(s)) {
+    s.cursorColumn = 1;
+    if (++s.cursorRow > kTextRows) {
+      ScrollUp(s);
+      s.cursorRow = kTextRows;
+    }
+  }
+  CellAt(s, s.cursorRow, s.cursorColumn) = TextCell{ch, static_cast<std::uint8_t>(s.textColour)};
+  if (s.mode != ModeText80) DrawCellPixels(s, s.cursorRow, s.cursorColumn, ch);
+  ++s.cursorColumn;
+}
+
+}  // namespace
+
+void SetTextColour(Machine& m, int colour) {
+  if (colour < 0 || colour > MaxColour(m.screen)) FatalError(m, err::IllegalFunctionCall, "SetTextColour");
+  m.screen.textColour = colour;
+}
+
+void SetCursor(Machine& m, int row, int column) {
+  if (row < 1 || row > kTextRows || column < 1 || column > TextColumns(m.screen)) {
+    FatalError(m, err::IllegalFunctionCall, "SetCursor");
+  }
+  m.screen.cursorRow = row;
+  m.screen.cursorColumn = column;
+}
+
+void PrintText(Machine& m, std::string_view text) {
+  for (char c : text) PutChar(m.screen, static_cast<std::uint8_t>(c));
+  if (!text.empty()) ++m.screen.version;
+}
+
+void NewLine(Machine& m) {
+  ScreenState& s = m.screen;
+  s.cursorColumn = 1;
+  if (++s.cursorRow > kTextRows) {
+    ScrollUp(s);
+    s.cursorRow = kTextRows;
+    ++s.version;
+  }
+}
+
+void PrintLine(Machine& m, std::string_view text) {
+  PrintText(m, text);
+  NewLine(m);
+}
+
+std::string NumberText(int n) {
+  std::string digits = std::to_string(std::abs(n));
+  return (n < 0 ? "-" : " ") + digits;
+}
+
+void PrintNumberZone(Machine& m, int n) {
+  PrintText(m, NumberText(n) + " ");
+  constexpr int kZone = 14;
+  const int column = m.screen.cursorColumn - 1;  // counted from 0
+  const int blanks = kZone - column % kZone;
+  if (column + blanks + kZone > TextColumns(m.screen)) {
+    NewLine(m);
+  } else {
+    PrintText(m, std::string(static_cast<std::size_t>(blanks), ' '));
+  }
+}
+
+void PrintNumberLine(Machine& m, int n) {
+  PrintText(m, NumberText(n) + " ");
+  NewLine(m);
+}

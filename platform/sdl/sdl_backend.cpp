@@ -1,0 +1,439 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "platform/fatal.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/viewport.h"
+
+namespace {
+
+constexpr const char* kTitle = "Marrowdeep";
+constexpr std::int64_t kTitleMessageMicros = 4'000'000;
+constexpr int kDefaultRefreshRate = 60;
+
+// The PC speaker's beep: a square wave of 800 Hz for a quarter second.
+constexpr int kBeepRate = 22050;
+constexpr int kBeepHertz = 800;
+constexpr int kBeepMillis = 250;
+// The device is kept open this much longer, so the tail is not cut off.
+constexpr std::int64_t kBeepTailMicros = 300'000;
+
+bool SamePalette(const std::array<PaletteEntry, 256>& a, const std::array<PaletteEntry, 256>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), [](const PaletteEntry& p, const PaletteEntry& q) {
+    return p.r == q.r && p.g == q.g && p.b == q.b;
+  });
+}
+
+bool SamePicture(const IndexedImage& a, const IndexedImage& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels && SamePalette(a.palette, b.palette);
+}
+
+// Largest 4:3 window of whole multiples of 320x240 that leaves some of the
+// desktop free.
+void InitialWindowSize(int& width, int& height) {
+  int scale = 3;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale = std::max(1, std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240));
+  }
+  width = 320 * scale;
+  height = 240 * scale;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  if (!backend->Open(error)) return nullptr;
+  return backend;
+}
+
+SdlBackend::SdlBackend() {
+  // Take the monotonic and the wall clock together, so the time of day the
+  // game computes from them is right.
+  start_ = std::chrono::steady_clock::now();
+  const auto wall = std::chrono::system_clock::now();
+  const auto wallSeconds = std::chrono::floor<std::chrono::seconds>(wall);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(wallSeconds);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  midnightOffsetMillis_ =
+      (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1000LL +
+      std::chrono::duration_cast<std::chrono::milliseconds>(wall - wallSeconds).count();
+}
+
+bool SdlBackend::Open(std::string& error) {
+  SDL_SetMainReady();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  int width = 0, height = 0;
+  InitialWindowSize(width, height);
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) {
+    error = SDL_GetError();
+    return false;  // the destructor closes what was opened
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+
+  // The game has no use for the mouse; ignoring its events keeps the waits
+  // from waking for them.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
+  SDL_StartTextInput();
+  UpdateRefreshRate();
+  return true;
+}
+
+SdlBackend::~SdlBackend() {
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  DropTextures();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) {
+    SDL_StopTextInput();
+    SDL_DestroyWindow(window_);
+  }
+  SDL_Quit();
+}
+
+std::int64_t SdlBackend::NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
+      .count();
+}
+
+std::int64_t SdlBackend::MidnightOffsetMillis() { return midnightOffsetMillis_; }
+
+// --- input ---------------------------------------------------------------
+
+void SdlBackend::PumpInput(Machine& m) { HandleEvents(m); }
+
+void SdlBackend::HandleEvents(Machine& m) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(m, event);
+  Housekeeping();
+}
+
+void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramEnd{0, EndReason::WindowClosed};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0, EndReason::WindowClosed};
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          UpdateRefreshRate();
+          redrawNeeded_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          // The window's contents are gone or the wrong size: draw again.
+          redrawNeeded_ = true;
+          break;
+        default: break;
+      }
+      return;
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures died with the device; build them again from the screen.
+      DropTextures();
+      redrawNeeded_ = true;
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+      redrawNeeded_ = true;
+      return;
+    default: break;
+  }
+  for (KeyAction& action : translator_.Translate(event)) {
+    switch (action.kind) {
+      case KeyActionKind::Press:
+        KeyPressed(m.keyboard, std::move(action.text), action.physicalKey, action.isRepeat);
+        break;
+      case KeyActionKind::Release: KeyReleased(m.keyboard, action.physicalKey); break;
+      case KeyActionKind::ToggleFullscreen: ToggleFullscreen(); break;
+      case KeyActionKind::Screenshot: TakeScreenshot(m); break;
+    }
+  }
+}
+
+// Timed chores of the window: restoring the title, ending a beep.
+void SdlBackend::Housekeeping() {
+  const std::int64_t now = NowMicros();
+  if (titleResetMicros_ && now >= *titleResetMicros_) {
+    SDL_SetWindowTitle(window_, kTitle);
+    titleResetMicros_.reset();
+  }
+  if (audio_ != 0 && now >= audioCloseMicros_) {
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+  }
+}
+
+// --- waiting -------------------------------------------------------------
+
+void SdlBackend::WaitForEvent(const Machine& m, std::optional<std::int64_t> untilMicros) {
+  std::optional<std::int64_t> wake = untilMicros;
+  auto wakeBy = [&wake](std::int64_t t) { wake = wake ? std::min(*wake, t) : t; };
+  if (PresentPending(m) && lastPresentMicros_) wakeBy(*lastPresentMicros_ + refreshMicros_);
+  if (titleResetMicros_) wakeBy(*titleResetMicros_);
+  if (audio_ != 0) wakeBy(audioCloseMicros_);
+
+  if (!wake) {
+    SDL_WaitEventTimeout(nullptr, -1);
+    return;
+  }
+  const std::int64_t left = *wake - NowMicros();
+  if (left <= 0) return;
+  // Whole milliseconds, rounded up so the wait does not end just short of the
+  // time and spin through a few more zero-length waits.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 1'000'000)));
+}
+
+void SdlBackend::Idle(Machine& m) {
+  HandleEvents(m);
+  PresentIfDue(m);
+  // The game polls again after this; it gets control back at the latest when
+  // the next display frame is due, so its own timing keeps going.
+  WaitForEvent(m, NowMicros() + refreshMicros_);
+  HandleEvents(m);
+  PresentIfDue(m);
+}
+
+void SdlBackend::WaitUntil(Machine& m, std::int64_t deadlineMicros) {
+  while (true) {
+    HandleEvents(m);
+    PresentIfDue(m);
+    if (NowMicros() >= deadlineMicros) return;
+    WaitForEvent(m, deadlineMicros);
+  }
+}
+
+void SdlBackend::WaitForAnyKey(Machine& m) {
+  // Keys typed ahead during the run must not end the wait at once.
+  m.keyboard.buffer.clear();
+  m.keyboard.pendingSecondHalf.clear();
+  while (true) {
+    HandleEvents(m);
+    PresentIfDue(m);
+    if (!m.keyboard.buffer.empty()) return;
+    WaitForEvent(m, std::nullopt);
+  }
+}
+
+// --- presenting ----------------------------------------------------------
+
+void SdlBackend::Present(Machine& m) { PresentIfDue(m); }
+
+bool SdlBackend::PresentPending(const Machine& m) const {
+  return redrawNeeded_ || uploadedVersion_ != m.screen.version;
+}
+
+// Shows the screen if it changed, but not twice within one display refresh;
+// a change within the refresh is shown by the wait that follows.
+void SdlBackend::PresentIfDue(const Machine& m) {
+  if (!PresentPending(m)) return;
+  const std::int64_t now = NowMicros();
+  if (lastPresentMicros_ && now - *lastPresentMicros_ < refreshMicros_) return;
+
+  bool changed = redrawNeeded_;
+  if (uploadedVersion_ != m.screen.version) {
+    changed = Upload(m.screen) || changed;
+    uploadedVersion_ = m.screen.version;
+  }
+  if (!changed) return;  // bumped, but the picture came out the same
+  Draw();
+  redrawNeeded_ = false;
+  lastPresentMicros_ = now;
+}
+
+// Brings the screen into the picture texture; false when it looks as before.
+bool SdlBackend::Upload(const ScreenState& screen) {
+  IndexedImage image = RenderScreen(screen);
+  if (picture_ != nullptr && SamePicture(image, shown_)) return false;
+
+  if (shown_.pixels.empty() || !SamePalette(image.palette, shown_.palette)) {
+    for (int i = 0; i < 256; ++i) {
+      const PaletteEntry& p = image.palette[i];
+      colours_[i] = 0xFF000000u | std::uint32_t{Expand6To8(p.r)} << 16 |
+                    std::uint32_t{Expand6To8(p.g)} << 8 | Expand6To8(p.b);
+    }
+  }
+  int textureWidth = 0, textureHeight = 0;
+  if (picture_ != nullptr) SDL_QueryTexture(picture_, nullptr, nullptr, &textureWidth, &textureHeight);
+  if (picture_ == nullptr || textureWidth != image.width || textureHeight != image.height) {
+    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 image.width, image.height);
+    if (picture_ == nullptr) {
+      std::fprintf(stderr, "Cannot create the screen texture: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+  }
+
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture_, nullptr, &texels, &pitch) != 0) return false;
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
+    const std::uint8_t* source = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+    for (int x = 0; x < image.width; ++x) row[x] = colours_[source[x]];
+  }
+  SDL_UnlockTexture(picture_);
+  shown_ = std::move(image);
+  return true;
+}
+
+// The picture at 4:3, letterboxed in black. When the area is not a whole
+// multiple of the picture, it is first blown up by the largest whole factors
+// with nearest neighbour and only that is smoothed to the final size, so the
+// pixels stay sharp and of even size with only their edges blended.
+void SdlBackend::Draw() {
+  SDL_Texture* source = picture_;
+  SDL_Rect area{0, 0, 0, 0};
+  if (picture_ != nullptr && shown_.width > 0) {
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const ViewportRect v = FitViewport(outputWidth, outputHeight, shown_.width, shown_.height);
+    area = {v.x, v.y, v.w, v.h};
+    const int kx = std::max(1, v.w / shown_.width);
+    const int ky = std::max(1, v.h / shown_.height);
+    const bool wholeMultiple = kx * shown_.width == v.w && ky * shown_.height == v.h;
+    if (!wholeMultiple && EnsureUpscaled(kx * shown_.width, ky * shown_.height)) {
+      SDL_SetRenderTarget(renderer_, upscaled_);
+      SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+      source = upscaled_;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (source != nullptr && area.w > 0) SDL_RenderCopy(renderer_, source, nullptr, &area);
+  SDL_RenderPresent(renderer_);
+  ++presents_;
+}
+
+std::vector<std::uint32_t> SdlBackend::ReadOutput(int& width, int& height) {
+  width = height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) != 0) {
+    pixels.clear();
+  }
+  for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+bool SdlBackend::EnsureUpscaled(int width, int height) {
+  if (!SDL_RenderTargetSupported(renderer_)) return false;
+  if (upscaled_ != nullptr && upscaledWidth_ == width && upscaledHeight_ == height) return true;
+  if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
+  upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (upscaled_ == nullptr) return false;  // too big for the device: draw without it
+  SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+  upscaledWidth_ = width;
+  upscaledHeight_ = height;
+  return true;
+}
+
+void SdlBackend::DropTextures() {
+  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+  if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
+  picture_ = upscaled_ = nullptr;
+  uploadedVersion_.reset();
+  shown_ = IndexedImage{};
+}
+
+void SdlBackend::UpdateRefreshRate() {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  int rate = kDefaultRefreshRate;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    rate = mode.refresh_rate;
+  }
+  refreshMicros_ = 1'000'000 / rate;
+}
+
+// --- window keys ---------------------------------------------------------
+
+bool SdlBackend::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+std::string SdlBackend::WindowTitle() const { return SDL_GetWindowTitle(window_); }
+
+void SdlBackend::ToggleFullscreen() {
+  if (IsFullscreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Not every system gives the old size back by itself.
+    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) && windowedWidth_ > 0) {
+      SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+      SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+  } else {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  redrawNeeded_ = true;
+}
+
+void SdlBackend::TakeScreenshot(const Machine& m) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::string error;
+  const auto file = SaveScreenshot(m.screen, PicturesFolder(PicturesEnvironmentFromProcess()), local, error);
+  if (file) {
+    std::fprintf(stderr, "Screenshot saved to %s\n", file->c_str());
+    ShowTitleMessage("Screenshot saved to " + file->string());
+  } else {
+    std::fprintf(stderr, "Screenshot failed: %s\n", error.c_str());
+    ShowTitleMessage("Screenshot failed");
+  }
+}
+
+void SdlBackend::ShowTitleMessage(const std::string& message) {
+  SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + message).c_str());
+  titleResetMicros_ = NowMicros() + kTitleMessageMicros;
+}
+
+// --- sound ---------------------------------------------------------------
+
+// Opens the audio device only for the beep and closes it afterwards, so no
+// audio thread runs while the game is silent. Without a device it stays quiet.
+void SdlBackend::Beep() {
+  if (audioBroken_) return;
+  if (audio_ == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      audioBroken_ = true;
+      return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kBeepRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (audio_ == 0) return;  // maybe busy now; try again at the next beep
+  }
+  constexpr int kSamples = kBeepRate * kBeepMillis / 1000;
+  constexpr int kHalfWave = kBeepRate / kBeepHertz / 2;
+  std::vector<Sint16> tone(kSamples);
+  for (int i = 0; i < kSamples; ++i) tone[i] = (i / kHalfWave) % 2 ? -3000 : 3000;
+  SDL_ClearQueuedAudio(audio_);
+  SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
+  SDL_PauseAudioDevice(audio_, 0);
+  audioCloseMicros_ = NowMicros() + kBeepMillis * 1000LL + kBeepTailMicros;
+}

@@ -1,0 +1,100 @@
+// The game in an SDL2 window: the screen at 4:3 with sharp pixels, keys from
+// SDL's keyboard and text events, time from the monotonic clock. The waits
+// sleep in SDL's event wait, so a game polling for keys costs almost nothing.
+//
+// One backend owns SDL for its lifetime: create at most one at a time.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/screen_image.h"
+#include "platform/sdl/key_translation.h"
+
+class SdlBackend : public Backend {
+ public:
+  // Starts SDL's video and opens the window. Nothing, with `error` set to
+  // SDL's message, when that fails.
+  static std::unique_ptr<SdlBackend> Create(std::string& error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  std::int64_t NowMicros() override;
+  std::int64_t MidnightOffsetMillis() override;
+  void PumpInput(Machine& m) override;
+  void Present(Machine& m) override;
+  void Idle(Machine& m) override;
+  void WaitUntil(Machine& m, std::int64_t deadlineMicros) override;
+  void Beep() override;
+
+  // Keeps showing the screen until a key is pressed; for the end of the
+  // program. Closing the window throws ProgramEnd like everywhere else.
+  void WaitForAnyKey(Machine& m);
+
+  bool IsFullscreen() const;
+  std::string WindowTitle() const;
+  bool IsBeeping() const { return audio_ != 0; }
+  // Frames shown so far.
+  std::int64_t presents() const { return presents_; }
+  // The window's pixels as last presented (0xRRGGBB), with the output size.
+  std::vector<std::uint32_t> ReadOutput(int& width, int& height);
+
+ private:
+  SdlBackend();
+  bool Open(std::string& error);
+
+  void HandleEvents(Machine& m);
+  void HandleEvent(Machine& m, const SDL_Event& event);
+  void Housekeeping();
+  // Sleeps until an event arrives or `untilMicros` (nothing: no limit), and
+  // wakes earlier for a present that falls due or a title to restore.
+  void WaitForEvent(const Machine& m, std::optional<std::int64_t> untilMicros);
+
+  bool PresentPending(const Machine& m) const;
+  void PresentIfDue(const Machine& m);
+  bool Upload(const ScreenState& screen);
+  void Draw();
+  bool EnsureUpscaled(int width, int height);
+  void DropTextures();
+  void UpdateRefreshRate();
+
+  void ToggleFullscreen();
+  void TakeScreenshot(const Machine& m);
+  void ShowTitleMessage(const std::string& message);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* picture_ = nullptr;   // the screen, one texel per pixel
+  SDL_Texture* upscaled_ = nullptr;  // the screen blown up by whole factors
+  int upscaledWidth_ = 0;
+  int upscaledHeight_ = 0;
+
+  IndexedImage shown_;  // the picture in `picture_`
+  std::array<std::uint32_t, 256> colours_{};
+  std::optional<std::uint64_t> uploadedVersion_;
+  bool redrawNeeded_ = true;
+
+  std::chrono::steady_clock::time_point start_;
+  std::int64_t midnightOffsetMillis_ = 0;
+  std::int64_t refreshMicros_ = 1'000'000 / 60;
+  std::optional<std::int64_t> lastPresentMicros_;
+  std::int64_t presents_ = 0;
+
+  KeyTranslator translator_;
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
+  int windowedX_ = 0;
+  int windowedY_ = 0;
+  std::optional<std::int64_t> titleResetMicros_;
+
+  std::uint32_t audio_ = 0;  // open only while a beep sounds
+  bool audioBroken_ = false;
+  std::int64_t audioCloseMicros_ = 0;
+};

@@ -1,0 +1,21 @@
+// The one game object: every piece of state of a run, created zeroed, as the
+// old program's globals were. Subsystem procedures take it by reference; the
+// platform services take the Machine it is built on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "areas/area_state.h"
+#include "platform/machine.h"
+#include "rpg/player_state.h"
+#include "world/world_state.h"
+
+struct ShellState {
+  std::string TurnKey;           // the key read at the start of this turn
+  std::int16_t RedrawOnKey = 0;  // -1 once any arrow key was pressed in the run
+};
+
+struct Game : Machine, ShellState, WorldState, RpgState, AreaState {
+  explicit Game(Backend& backend) : Machine(backend) {}
+};

@@ -1,0 +1,292 @@
+#include "platform/sdl/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/sdl/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// --- where the pictures go ------------------------------------------------
+
+struct FolderCase {
+  const char* name;
+  std::optional<std::string> picturesDir;  // "@/" stands for the fake root
+  std::optional<std::string> configHome;   // likewise
+  std::map<std::string, std::string> files;  // below the fake root
+  std::string expected;                      // likewise
+};
+
+std::ostream& operator<<(std::ostream& os, const FolderCase& c) { return os << c.name; }
+
+std::string Rooted(const std::string& s, const fs::path& root) {
+  return s.starts_with("@/") ? (root / s.substr(2)).string() : s;
+}
+
+class PicturesFolderTable : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(PicturesFolderTable, FollowsTheVariablesThenUserDirsThenHome) {
+  const FolderCase& c = GetParam();
+  sdltest::TempFolder root;
+  for (const auto& [file, text] : c.files) root.Write(file, text);
+
+  PicturesEnvironment env;
+  if (c.picturesDir) env.xdgPicturesDir = Rooted(*c.picturesDir, root.path());
+  if (c.configHome) env.xdgConfigHome = Rooted(*c.configHome, root.path());
+  env.home = root.path() / "home";
+
+  EXPECT_EQ(PicturesFolder(env), fs::path(Rooted(c.expected, root.path())));
+}
+
+const std::string kHomeUserDirs = "home/.config/user-dirs.dirs";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PicturesFolderTable,
+    ::testing::Values(
+        FolderCase{"variable_wins", "@/shots", std::nullopt,
+                   {{kHomeUserDirs, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"}}, "@/shots"},
+        FolderCase{"empty_variable_is_unset", "", std::nullopt,
+                   {{kHomeUserDirs, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"}}, "@/home/Bilder"},
+        FolderCase{"user_dirs_in_home_config", std::nullopt, std::nullopt,
+                   {{kHomeUserDirs, "# written by xdg-user-dirs-update\n"
+                                    "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                    "XDG_PICTURES_DIR=\"$HOME/Kuvat\"\n"}},
+                   "@/home/Kuvat"},
+        FolderCase{"config_home_variable", std::nullopt, "@/cfg",
+                   {{kHomeUserDirs, "XDG_PICTURES_DIR=\"$HOME/Wrong\"\n"},
+                    {"cfg/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Right\"\n"}},
+                   "@/home/Right"},
+        FolderCase{"relative_config_home_ignored", std::nullopt, "cfg",
+                   {{kHomeUserDirs, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"}}, "@/home/Bilder"},
+        FolderCase{"file_without_entry", std::nullopt, std::nullopt,
+                   {{kHomeUserDirs, "XDG_MUSIC_DIR=\"$HOME/Music\"\n"}}, "@/home/Pictures"},
+        FolderCase{"no_file", std::nullopt, std::nullopt, {}, "@/home/Pictures"},
+        FolderCase{"config_home_without_file", std::nullopt, "@/cfg",
+                   {{kHomeUserDirs, "XDG_PICTURES_DIR=\"$HOME/Unused\"\n"}}, "@/home/Pictures"}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+struct UserDirsCase {
+  const char* name;
+  const char* text;
+  std::optional<std::string> expected;  // relative to home unless absolute
+};
+
+std::ostream& operator<<(std::ostream& os, const UserDirsCase& c) { return os << c.name; }
+
+class UserDirsTable : public ::testing::TestWithParam<UserDirsCase> {};
+
+TEST_P(UserDirsTable, ReadsThePicturesEntry) {
+  const UserDirsCase& c = GetParam();
+  const fs::path home = "/home/tester";
+  const auto dir = PicturesDirFromUserDirs(c.text, home);
+  if (!c.expected) {
+    EXPECT_FALSE(dir.has_value()) << *dir;
+    return;
+  }
+  ASSERT_TRUE(dir.has_value());
+  const fs::path expected = fs::path(*c.expected).is_absolute() ? fs::path(*c.expected) : home / *c.expected;
+  EXPECT_EQ(*dir, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserDirsTable,
+    ::testing::Values(
+        UserDirsCase{"home_prefix", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "Pictures"},
+        UserDirsCase{"braced_home", "XDG_PICTURES_DIR=\"${HOME}/Pics/2024\"", "Pics/2024"},
+        UserDirsCase{"home_itself", "XDG_PICTURES_DIR=\"$HOME\"\n", "/home/tester"},
+        UserDirsCase{"absolute", "XDG_PICTURES_DIR=\"/srv/pictures\"\n", "/srv/pictures"},
+        UserDirsCase{"escaped_quote", "XDG_PICTURES_DIR=\"$HOME/My \\\"Best\\\" Shots\"\n", "My \"Best\" Shots"},
+        UserDirsCase{"indented", "   XDG_PICTURES_DIR=\"$HOME/Indented\"\n", "Indented"},
+        UserDirsCase{"last_line_wins",
+                     "XDG_PICTURES_DIR=\"$HOME/First\"\nXDG_PICTURES_DIR=\"$HOME/Second\"\n", "Second"},
+        UserDirsCase{"commented_out", "# XDG_PICTURES_DIR=\"$HOME/Old\"\n", std::nullopt},
+        UserDirsCase{"other_entries_only", "XDG_VIDEOS_DIR=\"$HOME/Videos\"\n", std::nullopt},
+        UserDirsCase{"similar_name", "XDG_PICTURES_DIRS=\"$HOME/Nope\"\n", std::nullopt},
+        UserDirsCase{"empty_value", "XDG_PICTURES_DIR=\"\"\n", std::nullopt}),
+    [](const ::testing::TestParamInfo<UserDirsCase>& info) { return std::string(info.param.name); });
+
+// --- file names -----------------------------------------------------------
+
+std::tm Time(int year, int month, int day, int hour, int minute, int second) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  return t;
+}
+
+TEST(ScreenshotFileName, CarriesDateTimeAndSequence) {
+  const std::tm t = Time(2024, 3, 7, 9, 5, 1);
+  EXPECT_EQ(ScreenshotFileName(t, 1), "marrowdeep-20240307-090501.png");
+  EXPECT_EQ(ScreenshotFileName(t, 2), "marrowdeep-20240307-090501-2.png");
+  EXPECT_EQ(ScreenshotFileName(Time(1999, 12, 31, 23, 59, 59), 11), "marrowdeep-19991231-235959-11.png");
+}
+
+TEST(UnusedScreenshotPath, CountsPastTakenNames) {
+  sdltest::TempFolder folder;
+  const std::tm t = Time(2024, 3, 7, 9, 5, 1);
+  EXPECT_EQ(UnusedScreenshotPath(folder.path(), t), folder.path() / "marrowdeep-20240307-090501.png");
+  folder.Write("marrowdeep-20240307-090501.png", "x");
+  folder.Write("marrowdeep-20240307-090501-2.png", "x");
+  EXPECT_EQ(UnusedScreenshotPath(folder.path(), t), folder.path() / "marrowdeep-20240307-090501-3.png");
+}
+
+// --- the picture ----------------------------------------------------------
+
+struct SizeCase {
+  int width, height;
+  PictureSize expected;
+};
+
+TEST(ScreenshotSize, IsFourByThree) {
+  const SizeCase cases[] = {
+      {320, 200, {1600, 1200}},  // 5 x 6 per pixel
+      {640, 350, {1280, 960}},   // no small whole factors: nearest
+      {640, 480, {640, 480}},    // already 4:3
+      {320, 240, {320, 240}},
+      {400, 300, {400, 300}},
+      {0, 200, {0, 0}},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    const PictureSize size = ScreenshotSize(c.width, c.height);
+    EXPECT_EQ(size.width, c.expected.width);
+    EXPECT_EQ(size.height, c.expected.height);
+  }
+}
+
+// A picture whose every pixel tells where it came from.
+IndexedImage Pattern(int width, int height) {
+  IndexedImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.pixels[y * width + x] = static_cast<std::uint8_t>((x * 7 + y * 13) & 255);
+  }
+  for (int i = 0; i < 256; ++i) {
+    image.palette[i] = {static_cast<std::uint8_t>(i & 63), static_cast<std::uint8_t>((i >> 2) & 63),
+                        static_cast<std::uint8_t>(63 - (i & 63))};
+  }
+  return image;
+}
+
+void ExpectNearest(const IndexedImage& image, const RgbPicture& picture) {
+  for (int y = 0; y < picture.height; y += 7) {
+    for (int x = 0; x < picture.width; x += 11) {
+      const int sx = x * image.width / picture.width;
+      const int sy = y * image.height / picture.height;
+      const PaletteEntry p = image.palette[image.pixels[sy * image.width + sx]];
+      const std::uint8_t* rgb = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+      ASSERT_EQ(rgb[0], Expand6To8(p.r)) << x << "," << y;
+      ASSERT_EQ(rgb[1], Expand6To8(p.g)) << x << "," << y;
+      ASSERT_EQ(rgb[2], Expand6To8(p.b)) << x << "," << y;
+    }
+  }
+}
+
+TEST(ScaleForScreenshot, BlowsEachPixelUpToFiveBySix) {
+  const IndexedImage image = Pattern(320, 200);
+  const RgbPicture picture = ScaleForScreenshot(image);
+  ASSERT_EQ(picture.width, 1600);
+  ASSERT_EQ(picture.height, 1200);
+  ASSERT_EQ(picture.rgb.size(), 1600u * 1200u * 3u);
+  ExpectNearest(image, picture);
+  // Pixel (1, 1) covers exactly output columns 5..9 and rows 6..11.
+  const std::uint8_t index = image.pixels[1 * 320 + 1];
+  for (int y = 6; y < 12; ++y) {
+    for (int x = 5; x < 10; ++x) {
+      EXPECT_EQ(picture.rgb[(y * 1600 + x) * 3], Expand6To8(image.palette[index].r));
+    }
+  }
+}
+
+TEST(ScaleForScreenshot, TakesTheNearestPixelOfTheTallScreens) {
+  const IndexedImage image = Pattern(640, 350);
+  const RgbPicture picture = ScaleForScreenshot(image);
+  ASSERT_EQ(picture.width, 1280);
+  ASSERT_EQ(picture.height, 960);
+  ExpectNearest(image, picture);
+}
+
+// The PNG's size from its header chunk.
+PictureSize PngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> head(24);
+  in.read(reinterpret_cast<char*>(head.data()), 24);
+  auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  return {be32(16), be32(20)};
+}
+
+TEST(SaveScreenshot, CreatesTheFolderAndNumbersLaterShots) {
+  sdltest::TempFolder root;
+  ScreenState screen;
+  screen.mode = ModeGraphics256;
+  screen.pixels.assign(320 * 200, 1);
+  screen.palette = DefaultVgaPalette();
+  const fs::path folder = root.path() / "Pictures" / "new";
+  const std::tm t = Time(2024, 3, 7, 9, 5, 1);
+
+  std::string error;
+  const auto first = SaveScreenshot(screen, folder, t, error);
+  ASSERT_TRUE(first.has_value()) << error;
+  EXPECT_EQ(*first, folder / "marrowdeep-20240307-090501.png");
+  EXPECT_EQ(PngSize(*first), (PictureSize{1600, 1200}));
+
+  const auto second = SaveScreenshot(screen, folder, t, error);
+  ASSERT_TRUE(second.has_value()) << error;
+  EXPECT_EQ(*second, folder / "marrowdeep-20240307-090501-2.png");
+  EXPECT_TRUE(fs::exists(*first));
+}
+
+TEST(SaveScreenshot, ReportsAFolderThatCannotBeMade) {
+  sdltest::TempFolder root;
+  root.Write("blocker", "a file where the folder should go");
+  ScreenState screen;  // the text screen
+  std::string error;
+  EXPECT_FALSE(SaveScreenshot(screen, root.path() / "blocker" / "shots", Time(2024, 1, 1, 0, 0, 0), error));
+  EXPECT_NE(error.find("blocker"), std::string::npos) << error;
+}
+
+// --- the text at the end --------------------------------------------------
+
+void Put(ScreenState& s, int row, int column, std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    s.text[(row - 1) * kMaxTextColumns + column - 1 + i].ch = static_cast<std::uint8_t>(bytes[i]);
+  }
+}
+
+TEST(ScreenTextUtf8, TrimsBlanksAndEmptyRowsAtTheEnd) {
+  ScreenState s;  // 80 columns
+  Put(s, 1, 1, "Marrowdeep   ");
+  Put(s, 3, 5, "K\x86rlek");  // å
+  s.text[2 * kMaxTextColumns + 20].ch = 0;  // shows as a blank, so trimmed too
+  Put(s, 4, 80, "|");
+  EXPECT_EQ(ScreenTextUtf8(s), "Marrowdeep\n\n    K\xC3\xA5rlek\n" + std::string(79, ' ') + "|\n");
+}
+
+TEST(ScreenTextUtf8, ReadsOnlyTheColumnsOfTheMode) {
+  ScreenState s;
+  s.mode = ModeGraphics256;  // 40 columns
+  Put(s, 2, 1, "left");
+  Put(s, 2, 45, "beyond the 40 columns");
+  EXPECT_EQ(ScreenTextUtf8(s), "\nleft\n");
+}
+
+TEST(ScreenTextUtf8, BlankScreenGivesNothing) {
+  ScreenState s;
+  EXPECT_EQ(ScreenTextUtf8(s), "");
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// marrowdeep-replay: runs the game headless from start-up and plays a script
+// of keys against it, printing state lines and writing screenshots.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/fatal.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/host_paths.h"
+#include "shell/game.h"
+#include "shell/program.h"
+#include "tools/replay/replay_driver.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: marrowdeep-replay [--data DIR] [--clock HH:MM:SS.hh] SCRIPT\n"
+    "  SCRIPT is a file of commands, or - for standard input:\n"
+    "    key NAME [N]   up down left right enter esc space backspace, or one character\n"
+    "    code N         the key with character code N (0..255)\n"
+    "    type TEXT      each character of TEXT as a key\n"
+    "    wait SECONDS   let virtual time pass with no key\n"
+    "    state          print one JSON line of the game's state\n"
+    "    shot FILE      write the screen as a PNG\n";
+
+// "HH:MM:SS.hh" to milliseconds after midnight.
+bool ParseClock(const std::string& text, long long& millis) {
+  int h = 0, m = 0, s = 0, hh = 0;
+  char tail = 0;
+  const int read = std::sscanf(text.c_str(), "%d:%d:%d.%d%c", &h, &m, &s, &hh, &tail);
+  if (read < 3 || read > 4 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || hh < 0 || hh > 99) return false;
+  millis = ((h * 60LL + m) * 60 + s) * 1000 + hh * 10;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path dataDir = ExecutableDirectory().parent_path() / "game";
+  long long startOfDay = 12LL * 60 * 60 * 1000;
+  std::string scriptName;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--data" && i + 1 < argc) {
+      dataDir = argv[++i];
+    } else if (arg == "--clock" && i + 1 < argc) {
+      if (!ParseClock(argv[++i], startOfDay)) {
+        std::cerr << "marrowdeep-replay: --clock wants HH:MM:SS.hh\n";
+        return 2;
+      }
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (scriptName.empty() && (arg == "-" || arg[0] != '-')) {
+      scriptName = arg;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (scriptName.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+
+  std::ifstream file;
+  if (scriptName != "-") {
+    file.open(scriptName);
+    if (!file) {
+      std::cerr << "marrowdeep-replay: cannot open " << scriptName << "\n";
+      return 2;
+    }
+  }
+  std::istream& script = scriptName == "-" ? std::cin : file;
+
+  std::error_code ec;
+  dataDir = std::filesystem::absolute(dataDir, ec);
+  if (!std::filesystem::is_directory(dataDir, ec)) {
+    std::cerr << "marrowdeep-replay: no data folder " << dataDir << "\n";
+    return 2;
+  }
+
+  HeadlessBackend backend(startOfDay);
+  ReplayDriver driver(script, std::cout);
+  auto game = std::make_unique<Game>(backend);
+  game->files.currentDirectory = dataDir;
+  backend.onIdle = [&](Machine&) { driver.OnIdle(*game); };
+  try {
+    RunProgram(*game);
+  } catch (const ProgramEnd& end) {
+    if (end.reason == EndReason::ScriptEnded) return 0;
+    driver.PrintState(*game, true, end.exitCode);
+    return end.exitCode;
+  } catch (const ScriptError& error) {
+    std::cerr << "marrowdeep-replay: " << error.what() << "\n";
+    return 2;
+  }
+  return 0;
+}

@@ -1,0 +1,45 @@
+// Feeds a script of commands to a running game at its idle points: whenever
+// the program polls the keyboard and finds nothing, the driver takes the next
+// commands until one of them hands control back (keys to type, time to pass).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+struct Game;
+
+// A script line the driver cannot understand.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ReplayDriver {
+ public:
+  ReplayDriver(std::istream& script, std::ostream& out);
+
+  // The backend's idle hook. Throws ProgramEnd{0, ScriptEnded} after printing
+  // the last state line when the script runs out.
+  void OnIdle(Game& g);
+
+  // Prints a state line (and flushes it, for programs that play interactively).
+  void PrintState(const Game& g, bool ended, int exitCode);
+
+ private:
+  // Handles one command; returns true when the program should run on.
+  bool Execute(Game& g, const std::string& line);
+  void FeedPendingKeys(Game& g);
+
+  std::istream& script_;
+  std::ostream& out_;
+  int lineNumber_ = 0;
+  std::deque<std::string> pendingKeys_;  // keys not yet in the type-ahead buffer
+  std::int64_t waitUntil_ = 0;           // virtual time a `wait` runs to
+};
+
+// The key text for a key name of the script ("up", "enter", "Y", ...).
+bool KeyTextForName(const std::string& name, std::string& text);

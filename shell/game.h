@@ -7,6 +7,7 @@
 #include <string>
 
 #include "areas/area_state.h"
+#include "assets/asset_state.h"
 #include "platform/machine.h"
 #include "rpg/player_state.h"
 #include "world/world_state.h"
@@ -16,6 +17,6 @@ struct ShellState {
   std::int16_t RedrawOnKey = 0;  // -1 once any arrow key was pressed in the run
 };
 
-struct Game : Machine, ShellState, WorldState, RpgState, AreaState {
+struct Game : Machine, ShellState, WorldState, AssetState, RpgState, AreaState {
   explicit Game(Backend& backend) : Machine(backend) {}
 };

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -71,10 +70,12 @@ SdlBackend::SdlBackend() {
 
 bool SdlBackend::Open(std::string& error) {
   SDL_SetMainReady();
+  // A window among others, not a full-screen game: let the desktop's
+  // compositor keep drawing it, which also spares it tearing.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
-    SDL_Quit();
-    return false;
+    return false;  // the destructor shuts SDL down again
   }
   int width = 0, height = 0;
   InitialWindowSize(width, height);
@@ -415,11 +416,14 @@ void SdlBackend::ShowTitleMessage(const std::string& message) {
 // audio thread runs while the game is silent. Without a device it stays quiet.
 void SdlBackend::Beep() {
   if (audioBroken_) return;
-  if (audio_ == 0) {
+  if (!audioStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       audioBroken_ = true;
       return;
     }
+    audioStarted_ = true;
+  }
+  if (audio_ == 0) {
     SDL_AudioSpec want{};
     want.freq = kBeepRate;
     want.format = AUDIO_S16SYS;

@@ -38,12 +38,14 @@ class SdlBackend : public Backend {
   // program. Closing the window throws ProgramEnd like everywhere else.
   void WaitForAnyKey(Machine& m);
 
+  SDL_Window* window() const { return window_; }
   bool IsFullscreen() const;
   std::string WindowTitle() const;
   bool IsBeeping() const { return audio_ != 0; }
   // Frames shown so far.
   std::int64_t presents() const { return presents_; }
   // The window's pixels as last presented (0xRRGGBB), with the output size.
+  // For tests: only the software renderer keeps them after presenting.
   std::vector<std::uint32_t> ReadOutput(int& width, int& height);
 
  private:
@@ -95,6 +97,7 @@ class SdlBackend : public Backend {
   std::optional<std::int64_t> titleResetMicros_;
 
   std::uint32_t audio_ = 0;  // open only while a beep sounds
-  bool audioBroken_ = false;
+  bool audioStarted_ = false;
+  bool audioBroken_ = false;  // no audio system: beeps stay silent
   std::int64_t audioCloseMicros_ = 0;
 };

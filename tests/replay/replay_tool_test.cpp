@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fixture_content.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -17,9 +18,12 @@ struct ReplayRun {
   std::vector<std::string> lines;
 };
 
+// Runs the tool on a fixture data folder written into `folder`.
 ReplayRun Replay(const TempFolder& folder, const std::string& script, const std::string& options = "") {
+  WriteFixtureContent(folder.path() / "game");
   const auto file = folder.Write("script.txt", script);
-  const std::string command = std::string(REPLAY_TOOL) + " --data " + GAME_DIR + " " + options + " " + file.string() + " 2>/dev/null";
+  const std::string command = std::string(REPLAY_TOOL) + " --data " + (folder.path() / "game").string() + " " + options +
+                              " " + file.string() + " 2>/dev/null";
   ReplayRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -38,11 +42,14 @@ ReplayRun Replay(const TempFolder& folder, const std::string& script, const std:
   return run;
 }
 
+// Past the title picture and the menu, the hero named, into the first town.
+const std::string kToTheFirstTown = "key space\nkey enter\ntype Bob\nkey enter\n";
+
 bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
 TEST(ReplayTool, LowerCaseSEndsOnTheClosingScreen) {
   TempFolder folder;
-  const ReplayRun run = Replay(folder, "# walk a little, then leave\nstate\nkey left 3\nkey s\nkey enter\n");
+  const ReplayRun run = Replay(folder, kToTheFirstTown + "state\nkey left 3\nkey s\nkey enter\n");
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.lines.size(), 2u);
   EXPECT_TRUE(Has(run.lines[0], R"("waiting":["GameLoop"])")) << run.lines[0];
@@ -58,17 +65,18 @@ TEST(ReplayTool, LowerCaseSEndsOnTheClosingScreen) {
 
 TEST(ReplayTool, AScriptThatEndsFirstPrintsALastStateAndExitsZero) {
   TempFolder folder;
-  const ReplayRun run = Replay(folder, "wait 2.5\nkey up\n", "--clock 23:59:59.00");
+  const ReplayRun run = Replay(folder, kToTheFirstTown + "wait 2.5\nkey up\n", "--clock 23:59:59.00");
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_TRUE(Has(run.lines[0], R"("ended":false)"));
-  EXPECT_TRUE(Has(run.lines[0], R"("text":[" 0             0 )")) << run.lines[0];
+  EXPECT_TRUE(Has(run.lines[0], R"("text":[" 3             3 )")) << run.lines[0];
+  EXPECT_TRUE(Has(run.lines[0], R"("ViewY":2,"ViewX":3)")) << run.lines[0];
 }
 
 TEST(ReplayTool, ShotWritesAnIndexedPng) {
   TempFolder folder;
   const auto png = folder.path() / "screen.png";
-  const ReplayRun run = Replay(folder, "shot " + png.string() + "\n");
+  const ReplayRun run = Replay(folder, kToTheFirstTown + "shot " + png.string() + "\n");
   EXPECT_EQ(run.status, 0);
   std::ifstream in(png, std::ios::binary);
   std::string header(26, '\0');

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sdl/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +35,7 @@ class PicturesFolderTable : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(PicturesFolderTable, FollowsTheVariablesThenUserDirsThenHome) {
   const FolderCase& c = GetParam();
-  sdltest::TempFolder root;
+  TempFolder root;
   for (const auto& [file, text] : c.files) root.Write(file, text);
 
   PicturesEnvironment env;
@@ -134,7 +134,7 @@ TEST(ScreenshotFileName, CarriesDateTimeAndSequence) {
 }
 
 TEST(UnusedScreenshotPath, CountsPastTakenNames) {
-  sdltest::TempFolder folder;
+  TempFolder folder;
   const std::tm t = Time(2024, 3, 7, 9, 5, 1);
   EXPECT_EQ(UnusedScreenshotPath(folder.path(), t), folder.path() / "marrowdeep-20240307-090501.png");
   folder.Write("marrowdeep-20240307-090501.png", "x");
@@ -230,7 +230,7 @@ PictureSize PngSize(const fs::path& file) {
 }
 
 TEST(SaveScreenshot, CreatesTheFolderAndNumbersLaterShots) {
-  sdltest::TempFolder root;
+  TempFolder root;
   ScreenState screen;
   screen.mode = ModeGraphics256;
   screen.pixels.assign(320 * 200, 1);
@@ -251,7 +251,7 @@ TEST(SaveScreenshot, CreatesTheFolderAndNumbersLaterShots) {
 }
 
 TEST(SaveScreenshot, ReportsAFolderThatCannotBeMade) {
-  sdltest::TempFolder root;
+  TempFolder root;
   root.Write("blocker", "a file where the folder should go");
   ScreenState screen;  // the text screen
   std::string error;

@@ -14,7 +14,7 @@
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "tests/sdl/sdl_events.h"
-#include "tests/sdl/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -46,6 +46,15 @@ class SdlBackendTest : public ::testing::Test {
   std::unique_ptr<SdlBackend> backend;
   std::unique_ptr<Machine> m;
 };
+
+TEST(SdlBackendCreate, ReportsWhySdlCouldNotStart) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  std::string error;
+  const std::unique_ptr<SdlBackend> backend = SdlBackend::Create(error);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_EQ(backend, nullptr);
+  EXPECT_NE(error.find("no-such-driver"), std::string::npos) << error;
+}
 
 TEST_F(SdlBackendTest, DeliversKeysAndCharactersInOrder) {
   Push({
@@ -109,8 +118,7 @@ TEST_F(SdlBackendTest, HeldKeysKeepOneRepeatWaitingUntilReleased) {
 
 TEST_F(SdlBackendTest, AltEnterTogglesFullscreenWithoutAKey) {
   int width = 0, height = 0;
-  SDL_Window* window = SDL_GetWindowFromID(1);
-  ASSERT_NE(window, nullptr);
+  SDL_Window* window = backend->window();
   SDL_SetWindowSize(window, 700, 500);
   ASSERT_FALSE(backend->IsFullscreen());
 
@@ -128,7 +136,7 @@ TEST_F(SdlBackendTest, AltEnterTogglesFullscreenWithoutAKey) {
 }
 
 TEST_F(SdlBackendTest, F12SavesAScreenshotWithoutAKey) {
-  sdltest::TempFolder folder;
+  TempFolder folder;
   const std::filesystem::path pictures = folder.path() / "shots";
   setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
   PrintText(*m, "Marrowdeep");
@@ -241,10 +249,62 @@ TEST_F(SdlBackendTest, PresentsOnlyChangedPictures) {
   EXPECT_EQ(backend->presents(), settled + 1);
 }
 
-TEST_F(SdlBackendTest, ShowsTheScreenAtFourByThreeInBlackBars) {
-  SDL_Window* window = SDL_GetWindowFromID(1);
-  ASSERT_NE(window, nullptr);
-  SDL_SetWindowSize(window, 800, 480);  // room for 640x480 and bars of 80
+// What the window shows, read back after the backend presented.
+class Output {
+ public:
+  explicit Output(SdlBackend& backend) { pixels_ = backend.ReadOutput(width_, height_); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::uint32_t at(int x, int y) const { return pixels_.at(static_cast<std::size_t>(y) * width_ + x); }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+TEST_F(SdlBackendTest, LetterboxesEveryModeAtFourByThree) {
+  struct Case {
+    ScreenMode mode;
+    int windowWidth, windowHeight;
+    SDL_Rect area;  // where the picture must be
+  };
+  const Case cases[] = {
+      {ModeGraphics256, 800, 480, {80, 0, 640, 480}},  // bars left and right
+      {ModeGraphics256, 640, 720, {0, 120, 640, 480}},  // bars above and below
+      {ModeGraphics16, 800, 480, {80, 0, 640, 480}},
+      {ModeText80, 800, 480, {80, 0, 640, 480}},
+      {ModeText80, 1000, 700, {33, 0, 933, 700}},  // not a whole multiple
+  };
+  SDL_Window* window = backend->window();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " in " << c.windowWidth << "x" << c.windowHeight);
+    SDL_SetWindowSize(window, c.windowWidth, c.windowHeight);
+    SetScreenMode(*m, c.mode);
+    SetPaletteEntry(*m, 0, 63, 0, 0);  // the empty screen shows red
+    backend->WaitUntil(*m, backend->NowMicros() + 50'000);
+
+    const Output out(*backend);
+    ASSERT_EQ(out.width(), c.windowWidth);
+    ASSERT_EQ(out.height(), c.windowHeight);
+    const SDL_Rect& a = c.area;
+    const int midX = a.x + a.w / 2, midY = a.y + a.h / 2;
+    EXPECT_EQ(out.at(midX, midY), 0xFF0000u);
+    EXPECT_EQ(out.at(a.x, a.y), 0xFF0000u);
+    EXPECT_EQ(out.at(a.x + a.w - 1, a.y + a.h - 1), 0xFF0000u);
+    if (a.x > 0) {
+      EXPECT_EQ(out.at(a.x - 1, midY), 0u);
+      EXPECT_EQ(out.at(a.x + a.w, midY), 0u);
+    }
+    if (a.y > 0) {
+      EXPECT_EQ(out.at(midX, a.y - 1), 0u);
+      EXPECT_EQ(out.at(midX, a.y + a.h), 0u);
+    }
+  }
+}
+
+TEST_F(SdlBackendTest, KeepsPixelsSharpWhenTheScaleIsNotWhole) {
+  SDL_Window* window = backend->window();
+  SDL_SetWindowSize(window, 640, 480);  // 2x across, 2.4x down
   SetScreenMode(*m, ModeGraphics256);
   SetPaletteEntry(*m, 4, 63, 0, 0);
   SetPaletteEntry(*m, 9, 0, 0, 63);
@@ -252,22 +312,17 @@ TEST_F(SdlBackendTest, ShowsTheScreenAtFourByThreeInBlackBars) {
   FillBox(*m, 0, 0, 0, 0, 9);  // the top left pixel
   backend->WaitUntil(*m, backend->NowMicros() + 50'000);
 
-  int width = 0, height = 0;
-  const std::vector<std::uint32_t> out = backend->ReadOutput(width, height);
-  ASSERT_EQ(width, 800);
-  ASSERT_EQ(height, 480);
-  ASSERT_EQ(out.size(), 800u * 480u);
-  auto at = [&](int x, int y) { return out[static_cast<std::size_t>(y) * width + x]; };
-  EXPECT_EQ(at(79, 240), 0x000000u);
-  EXPECT_EQ(at(720, 240), 0x000000u);
-  EXPECT_EQ(at(400, 240), 0xFF0000u);
-  EXPECT_EQ(at(719, 479), 0xFF0000u);
-  // 640x480 is 2x across and 2.4x down: the corner pixel is two columns wide
-  // and, apart from its blended edge, two rows high.
-  EXPECT_EQ(at(80, 0), 0x0000FFu);
-  EXPECT_EQ(at(81, 1), 0x0000FFu);
-  EXPECT_EQ(at(82, 0), 0xFF0000u);
-  EXPECT_EQ(at(80, 3), 0xFF0000u);
+  const Output out(*backend);
+  // The corner pixel is exactly two columns wide and, apart from the one row
+  // where the 0.4 of a row is blended, two rows high.
+  EXPECT_EQ(out.at(0, 0), 0x0000FFu);
+  EXPECT_EQ(out.at(1, 1), 0x0000FFu);
+  EXPECT_EQ(out.at(2, 0), 0xFF0000u);
+  EXPECT_EQ(out.at(2, 1), 0xFF0000u);
+  EXPECT_EQ(out.at(0, 3), 0xFF0000u);
+  const std::uint32_t blended = out.at(0, 2);
+  EXPECT_NE(blended & 0xFF, 0u) << std::hex << blended;
+  EXPECT_NE(blended >> 16, 0u) << std::hex << blended;
 }
 
 TEST_F(SdlBackendTest, BeepSoundsWithoutARealDeviceAndEnds) {

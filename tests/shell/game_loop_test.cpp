@@ -1,72 +1,87 @@
 #include <gtest/gtest.h>
 
+#include "assets/image_bank.h"
 #include "platform/screen.h"
+#include "rpg/progression.h"
 #include "shell/game.h"
 #include "shell/program.h"
-#include "tests/support/test_machine.h"
+#include "tests/support/test_game.h"
+#include "world/map_files.h"
 
 namespace {
 
-// Runs the whole program with keys given at its idle points; the list ends
-// with lower-case s so that the program ends.
-struct LoopRun {
-  HeadlessBackend backend;
-  Game g{backend};
-  std::vector<std::string> rowOneSeen;
-  std::vector<std::int16_t> redrawSeen;
-  ProgramEnd end;
+// A game standing in the fixture town (20 x 20 grass walled by rock), in the
+// turn loop, with a record of what each idle point saw.
+struct LoopTest : ::testing::Test {
+  TestGame t;
+  std::vector<std::string> rowOne;
+  std::vector<int> marker;
 
-  explicit LoopRun(std::vector<std::string> keys) {
-    std::size_t next = 0;
-    backend.onIdle = [&, keys](Machine&) {
+  void SetUp() override {
+    SetScreenMode(t.g, ModeGraphics256);
+    InitVars(t.g);
+    LoadTiles(t.g);
+    LoadMap(t.g, "maps\\town1.map", 1, 3, 3, 1);
+    DrawPoint(t.g, 100, 100, 250);  // a pixel only a redraw paints over
+    t.atIdle = [this](Game& g) {
       std::string row;
       for (int c = 0; c < 40; ++c) row += static_cast<char>(g.screen.text[c].ch);
-      rowOneSeen.push_back(row);
-      redrawSeen.push_back(g.RedrawOnKey);
-      if (next < keys.size()) KeyPressed(g.keyboard, keys[next++], 0, false);
+      rowOne.push_back(row);
+      marker.push_back(g.screen.mode == ModeGraphics256 ? t.Pixel(100, 100) : -1);
     };
-    try {
-      RunProgram(g);
-    } catch (const ProgramEnd& e) {
-      end = e;
-    }
+  }
+  ProgramEnd Play(std::initializer_list<std::string> keys) {
+    t.Type(keys);
+    t.Type({"s"});
+    return t.RunToEnd([&] { GameLoop(t.g); });
   }
 };
 
-TEST(GameLoop, PrintsTheViewOriginEveryTurnAndEndsOnLowerCaseS) {
-  LoopRun run({"", "S", "x", "s"});
-  EXPECT_EQ(run.end.reason, EndReason::Normal);
-  EXPECT_EQ(run.g.screen.mode, ModeText80) << "ended on the closing screen";
-  ASSERT_GE(run.rowOneSeen.size(), 4u);
-  // The first poll comes before the first turn has printed anything.
-  EXPECT_EQ(run.rowOneSeen[0], std::string(40, ' '));
-  for (std::size_t i = 1; i < run.rowOneSeen.size(); ++i) EXPECT_EQ(run.rowOneSeen[i].substr(0, 17), " 0             0 ");
-  EXPECT_EQ(run.g.screen.cursorRow, 10) << "the closing screen's last line was printed";
+TEST_F(LoopTest, PrintsTheViewOriginEveryTurnEvenWithoutAKey) {
+  // Between two idle points without keys exactly one turn runs; each idle
+  // point wipes the coordinates so the next one sees whether they came back.
+  int idles = 0;
+  t.atIdle = [&](Game& g) {
+    std::string row;
+    for (int c = 0; c < 40; ++c) row += static_cast<char>(g.screen.text[c].ch);
+    rowOne.push_back(row);
+    SetCursor(g, 1, 1);
+    PrintText(g, std::string(20, 'Z'));
+    if (++idles == 4) KeyPressed(g.keyboard, "s", 0, false);
+  };
+  const ProgramEnd end = t.RunToEnd([&] { GameLoop(t.g); });
+  EXPECT_EQ(end.reason, EndReason::Normal);
+  EXPECT_EQ(t.g.screen.mode, ModeText80) << "ended on the closing screen";
+  ASSERT_EQ(rowOne.size(), 4u);
+  for (std::size_t i = 1; i < rowOne.size(); ++i) EXPECT_EQ(rowOne[i].substr(0, 20), " 3             3 ZZZ") << i;
 }
 
-TEST(GameLoop, AnArrowKeySetsTheRedrawFlagForTheRestOfTheRun) {
-  LoopRun run({"a", kKeyLeft, "b", "s"});
-  ASSERT_GE(run.redrawSeen.size(), 4u);
-  EXPECT_EQ(run.redrawSeen[1], 0) << "a letter does not set it";
-  EXPECT_EQ(run.redrawSeen[2], -1);
-  EXPECT_EQ(run.redrawSeen[3], -1);
+TEST_F(LoopTest, NoRedrawBeforeTheFirstArrowKeyThenOneAfterEveryKey) {
+  // Each idle point records whether the turn before it repainted the marker,
+  // then puts the marker back.
+  t.atIdle = [this](Game& g) {
+    marker.push_back(t.Pixel(100, 100));
+    DrawPoint(g, 100, 100, 250);
+  };
+  Play({"x", "y", kKeyLeft, "z"});
+  ASSERT_GE(marker.size(), 5u);
+  EXPECT_EQ(marker[1], 250) << "after x: not redrawn";
+  EXPECT_EQ(marker[2], 250) << "after y: not redrawn";
+  EXPECT_NE(marker[3], 250) << "after the first arrow: redrawn";
+  EXPECT_NE(marker[4], 250) << "after a plain key, once an arrow was pressed: redrawn";
 }
 
-TEST(GameLoop, StartsInTheGraphicsModeWithTheGeneratorSeededFromTheClock) {
-  HeadlessBackend a(8 * 3600 * 1000), b(9 * 3600 * 1000);
-  Game ga(a), gb(b);
-  for (Game* g : {&ga, &gb}) {
-    static_cast<HeadlessBackend*>(g->backend)->onIdle = [g](Machine&) {
-      if (g->screen.mode != ModeGraphics256) throw std::runtime_error("wrong mode");
-      KeyPressed(g->keyboard, "s", 0, false);
-    };
-    try {
-      RunProgram(*g);
-    } catch (const ProgramEnd&) {
-    }
-  }
-  EXPECT_NE(ga.random.state, gb.random.state);
-  EXPECT_NE(ga.random.state, 0x50000u);
+TEST_F(LoopTest, ArrowsMoveOverPassableCellsAndTurnAgainstBlockedOnes) {
+  Play({kKeyLeft, kKeyLeft, kKeyUp});
+  EXPECT_EQ(t.g.ViewX, 1);
+  EXPECT_EQ(t.g.ViewY, 2);
+  EXPECT_EQ(t.g.Facing, 1);
+  EXPECT_EQ(t.g.StepFrame, 2) << "three steps from frame 1";
+}
+
+TEST_F(LoopTest, UpperCaseSDoesNothing) {
+  Play({"S", kKeyRight});
+  EXPECT_EQ(t.g.ViewX, 4) << "the game went on after S";
 }
 
 }  // namespace

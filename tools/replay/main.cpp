@@ -24,6 +24,8 @@ constexpr const char* kUsage =
     "    type TEXT      each character of TEXT as a key\n"
     "    wait SECONDS   let virtual time pass with no key\n"
     "    state          print one JSON line of the game's state\n"
+    "    warp FILE AREA VIEWY VIEWX   load a map file as that area and redraw\n"
+    "    warp overworld VIEWY VIEWX   load the overworld and redraw\n"
     "    shot FILE      write the screen as a PNG\n";
 
 // "HH:MM:SS.hh" to milliseconds after midnight.

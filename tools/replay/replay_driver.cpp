@@ -10,6 +10,9 @@
 #include "platform/screen_image.h"
 #include "shell/game.h"
 #include "tools/replay/state_line.h"
+#include "world/map_files.h"
+#include "world/overworld.h"
+#include "world/tile_view.h"
 
 bool KeyTextForName(const std::string& name, std::string& text) {
   static const std::pair<const char*, const std::string*> kNamed[] = {
@@ -97,6 +100,20 @@ bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
     if (!(words >> seconds) || seconds < 0) fail("wait needs a number of seconds");
     waitUntil_ = g.backend->NowMicros() + static_cast<std::int64_t>(std::llround(seconds * 1e6));
     return waitUntil_ > g.backend->NowMicros();
+  } else if (command == "warp") {
+    // Places a player cannot walk to: loaded and drawn as an area change does.
+    std::string where;
+    int area = 0, viewY = 0, viewX = 0;
+    words >> where;
+    if (where == "overworld") {
+      if (!(words >> viewY >> viewX)) fail("warp overworld needs VIEWY VIEWX");
+      LoadOverworld(g, viewY, viewX);
+    } else {
+      if (where.empty() || !(words >> area >> viewY >> viewX)) fail("warp needs FILE AREA VIEWY VIEWX");
+      LoadMap(g, where, area, viewY, viewX, 1);
+    }
+    RedrawScene(g);
+    return false;
   } else if (command == "state") {
     PrintState(g, false, 0);
     return false;

@@ -1,0 +1,107 @@
+// Area 3, the second town "Ayer": the herb shop's counter, the book of herbs,
+// the map seller and the map display, the ferryman, the townsfolk and the way out.
+#include "areas/area_scripts.h"
+#include "areas/herb_shop.h"
+#include "areas/minimap.h"
+#include "areas/script_helpers.h"
+#include "assets/font.h"
+#include "assets/image_bank.h"
+#include "platform/screen.h"
+#include "platform/window_helpers.h"
+#include "shell/game.h"
+#include "world/overworld.h"
+#include "world/tile_view.h"
+
+namespace {
+
+constexpr int kMapPrice = 50;
+
+void Page(Game& g, std::string_view text, int y) { DrawTextAt(g, text, 15, 15, y, 1); }
+
+void BookOfHerbsPage(Game& g) {
+  DrawWindow(g, 10, 10, 265, 192);
+  DrawTextAt(g, "            Book Of Herbs.", 2, 15, 15, 1);
+  // Each herb's picture first, then its text, whose leading blanks leave room for it.
+  DrawImage(g, 15, 35, BankImage(g, "Green"), RasterCopy);
+  Page(g, "    The Green Herb is good at Heal wounds.", 35);
+  Page(g, "Its used to make healing potions.", 45);
+  DrawImage(g, 15, 65, BankImage(g, "red"), RasterCopy);
+  Page(g, "    The Red Herb helps poisoned people.", 65);
+  Page(g, "It works against: Snake bites ect.", 75);
+  Page(g, "Dont use it when you are not Poisoned!", 85);
+  DrawImage(g, 15, 105, BankImage(g, "blue"), RasterCopy);
+  Page(g, "    The Blue Herb Gives you", 105);
+  Page(g, "Magic points when needed.", 115);
+  DrawImage(g, 15, 135, BankImage(g, "yellow"), RasterCopy);
+  Page(g, "    The Yellow herb is not an quite", 135);
+  Page(g, "common Herb. It can only be found in", 145);
+  Page(g, "the deepest forest's. If you eat an ", 155);
+  Page(g, "Yellow Herb you will go Berserk for ", 165);
+  Page(g, "a limited time and will lose HeltPoints! ", 175);
+}
+
+void Ferryman(Game& g) {
+  MessageBoxWait(g, {{"I cant escort anyone right now.", 135}, {"Im waiting for a gobling worker", 145},
+                     {"to get the gold to me.", 155}});
+}
+
+}  // namespace
+
+void Area3Script(Game& g) {
+  if (TalkAt(g, 2, -6)) {
+    MessageBox(g, {{"Do you want to Buy Anything?", 135}, {"Y/N", 144}});
+    if (!AskYesNo(g)) {
+      RedrawScene(g);
+      return;
+    }
+    HerbShop(g);
+  }
+  if (At(g, 24, 16)) LoadOverworld(g, 42, 0);
+  if (At(g, 24, 17)) LoadOverworld(g, 42, 0);
+  if (TalkAt(g, 8, 10)) {
+    MessageBox(g, {{"Book Of Herbs.", 135}, {"Do you want to read?", 144}, {"Y/N ?", 154}});
+    if (!AskYesNo(g)) {
+      RedrawScene(g);
+      return;
+    }
+    RedrawScene(g);
+    BookOfHerbsPage(g);
+    WaitKey(g);
+    RedrawScene(g);
+  }
+  if (TalkAt(g, 4, 5) && g.MapBought == 0) {
+    MessageBox(g, {{"I can sell you the Map of ", 135}, {"Diderov for 50g! ", 144}, {"Do you want to buy Y/N ?", 154}});
+    if (!AskYesNo(g)) {
+      RedrawScene(g);
+      return;
+    }
+    RedrawScene(g);
+    DrawWindow(g, 40, 130, 260, 190);
+    if (g.PlayerState.Gold < kMapPrice) {
+      DrawTextAt(g, "You dont have enough money!", 15, 55, 135, 1);
+      return;
+    }
+    g.PlayerState.Gold = static_cast<std::int16_t>(g.PlayerState.Gold - kMapPrice);
+    g.MapBought = 1;
+    DrawTextAt(g, "Thank you! ", 15, 55, 135, 1);
+  }
+  if (TalkAt(g, 8, 4)) {
+    DrawWindow(g, 10, 10, 260, 190);
+    OverworldMinimap(g);
+  }
+  if (TalkAt(g, 6, 4)) MessageBox(g, {{".............", 135}, {".............", 144}});
+  if (TalkAt(g, 6, 10)) MessageBox(g, {{"..............", 135}, {"..............", 144}});
+  if (TalkAt(g, 20, -3)) Ferryman(g);
+  if (TalkAt(g, 21, -4)) Ferryman(g);
+  if (TalkAt(g, 20, 18)) MessageBoxWait(g, {{"Town of Ayer", 135}});
+  if (TalkAt(g, 20, 11)) {
+    MessageBoxWait(g, {{"Strange...", 135}});
+    RedrawScene(g);
+    MessageBoxWait(g, {{"Very Strange...", 135}});
+    RedrawScene(g);
+    MessageBoxWait(g, {{"I havent heard of the goblin", 135}, {"workers for weeks!", 145},
+                       {"They should visit the town ", 155}, {"every veek. ", 165}});
+    RedrawScene(g);
+    MessageBoxWait(g, {{"I hope they are well in", 135}, {"the gold caves!", 145}});
+  }
+}

@@ -1,0 +1,227 @@
+#include "assets/gif_picture.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "shell/game.h"
+
+namespace {
+
+constexpr int kChannel = 1;
+constexpr int kTableSize = 4096;
+
+int ReadByte(Game& g) { return static_cast<std::uint8_t>(ReadBinaryText(g, kChannel, 1)[0]); }
+int ReadWord(Game& g) { return ReadBinaryWord(g, kChannel); }
+
+[[noreturn]] void Refuse(Game& g, const char* message) {
+  PrintLine(g, message);
+  EndProgram(g);
+}
+
+// Decodes the LZW codes of one image onto the screen.
+class Decoder {
+ public:
+  Decoder(Game& g, int minimumCodeSize, int left, int top, int width, int height, bool interlaced)
+      : g_(g),
+        m_(minimumCodeSize),
+        clear_(1 << minimumCodeSize),
+        end_(clear_ + 1),
+        firstFree_(clear_ + 2),
+        left_(left),
+        top_(top),
+        right_(left + width),
+        bottom_(top + height),
+        interlaced_(interlaced),
+        x_(left),
+        y_(top),
+        frame_(FrameBuffer(g)) {
+    ResetTable();
+  }
+
+  void Run() {
+    while (!done_) {
+      int code = ReadCode();
+      if (code == end_) return;
+      if (code == clear_) {
+        // A clear code directly after a clear code only clears again.
+        do {
+          ResetTable();
+          code = ReadCode();
+        } while (code == clear_);
+        lastCode_ = code;
+        lastPixel_ = code;
+        PutPixel(code);
+        if (code == end_) return;
+        continue;
+      }
+      if (code > nextCode_) return;  // not a code of this table: stop quietly
+      stack_.clear();
+      int current = code;
+      if (code == nextCode_) {
+        current = lastCode_;
+        stack_.push_back(lastPixel_);
+      }
+      while (current >= firstFree_) {
+        if (stack_.size() >= kTableSize) return;  // a chain this long cannot be a picture
+        stack_.push_back(suffix_[current]);
+        current = prefix_[current];
+      }
+      lastPixel_ = current;
+      PutPixel(current);
+      while (!stack_.empty()) {
+        PutPixel(stack_.back());
+        stack_.pop_back();
+      }
+      if (nextCode_ < kTableSize) {
+        prefix_[nextCode_] = lastCode_;
+        suffix_[nextCode_] = lastPixel_;
+        ++nextCode_;
+        if (nextCode_ > maxCode_ && codeSize_ < 12) {
+          ++codeSize_;
+          maxCode_ = maxCode_ * 2 + 1;
+        }
+      }
+      lastCode_ = code;
+    }
+  }
+
+ private:
+  void ResetTable() {
+    nextCode_ = firstFree_;
+    codeSize_ = m_ + 1;
+    maxCode_ = (1 << (m_ + 1)) - 1;
+  }
+
+  // A byte of the current data sub-block; a new sub-block is read when this
+  // one is used up. Data that runs into the size-0 sub-block before the end
+  // code is an illegal call, as reading from the empty block was.
+  int TakeByte() {
+    if (blockPosition_ > blockSize_) {
+      blockSize_ = ReadByte(g_);
+      block_ = ReadBinaryText(g_, kChannel, blockSize_);
+      blockPosition_ = 1;
+    }
+    if (blockPosition_ > blockSize_) FatalError(g_, err::IllegalFunctionCall, "ShowGifPicture");
+    return static_cast<std::uint8_t>(block_[static_cast<std::size_t>(blockPosition_++ - 1)]);
+  }
+
+  // The next code, least significant bit first.
+  int ReadCode() {
+    if (bitsLeft_ == 0) {
+      currentByte_ = TakeByte();
+      bitsLeft_ = 8;
+    }
+    std::uint32_t work = static_cast<std::uint32_t>(currentByte_) >> (8 - bitsLeft_);
+    while (bitsLeft_ < codeSize_) {
+      currentByte_ = TakeByte();
+      work |= static_cast<std::uint32_t>(currentByte_) << bitsLeft_;
+      bitsLeft_ += 8;
+    }
+    bitsLeft_ -= codeSize_;
+    return static_cast<int>(work & static_cast<std::uint32_t>(maxCode_));
+  }
+
+  void PutPixel(int value) {
+    // Pixels off the screen are dropped but still move on, so a wide picture
+    // is cut at column 319; pixels past the picture's last row are not drawn.
+    if (x_ >= 0 && x_ <= 319 && y_ >= 0 && y_ <= 199 && y_ < bottom_ && !passesOver_) {
+      frame_[static_cast<std::size_t>(y_) * 320 + x_] = static_cast<std::uint8_t>(value);
+    }
+    if (++x_ == right_) NextRow();
+  }
+
+  void NextRow() {
+    x_ = left_;
+    if (!interlaced_) {
+      ++y_;
+      done_ = y_ > 199;
+      return;
+    }
+    // Interlaced rows come in four passes: every 8th row from the top, every
+    // 8th from row 4, every 4th from row 2, every 2nd from row 1. A pass that
+    // would start below the picture is skipped; rows below the screen are
+    // dropped while decoding goes on.
+    y_ += step_;
+    while (y_ >= bottom_ && !passesOver_) {
+      ++pass_;
+      switch (pass_) {
+        case 1: y_ = top_ + 4; step_ = 8; break;
+        case 2: y_ = top_ + 2; step_ = 4; break;
+        case 3: y_ = top_ + 1; step_ = 2; break;
+        default: passesOver_ = true; break;
+      }
+    }
+  }
+
+  Game& g_;
+  const int m_, clear_, end_, firstFree_;
+  const int left_, top_, right_, bottom_;
+  const bool interlaced_;
+  int nextCode_ = 0, codeSize_ = 0, maxCode_ = 0;
+  int bitsLeft_ = 0, currentByte_ = 0;
+  int blockSize_ = 0, blockPosition_ = 1;
+  std::string block_;
+  int lastCode_ = 0, lastPixel_ = 0;
+  int x_, y_;
+  int pass_ = 0, step_ = 8;
+  bool passesOver_ = false;
+  bool done_ = false;
+  std::span<std::uint8_t> frame_;
+  std::array<int, kTableSize> prefix_{};
+  std::array<int, kTableSize> suffix_{};
+  std::vector<int> stack_;
+};
+
+}  // namespace
+
+void ShowGifPicture(Game& g, std::string& fileName) {
+  if (fileName.empty()) {
+    fileName = InputLine(g, "GIF file", true);
+    if (fileName.empty()) EndProgram(g);
+  }
+  if (fileName.find('.') == std::string::npos) fileName += ".gif";
+  OpenBinaryFile(g, fileName, kChannel);
+
+  if (ReadBinaryText(g, kChannel, 6) != "GIF87a") Refuse(g, "Not a GIF87a file.");
+  ReadWord(g);  // screen width and height are not used
+  ReadWord(g);
+  const int flags = ReadByte(g);
+  const int background = ReadByte(g);
+  if (ReadByte(g) != 0) Refuse(g, "Bad screen descriptor.");
+  const bool globalTable = (flags & 0x80) != 0;
+  const int colours = 1 << ((flags & 7) + 1);
+  const std::string colourTable = globalTable ? ReadBinaryText(g, kChannel, 3 * colours) : std::string();
+
+  while (true) {
+    const int separator = ReadByte(g);
+    if (separator == 44) break;
+    if (separator != 33) Refuse(g, "Unknown extension type.");
+    ReadByte(g);  // the extension's label
+    for (int size = ReadByte(g); size != 0; size = ReadByte(g)) ReadBinaryText(g, kChannel, size);
+  }
+  const int left = ReadWord(g);
+  const int top = ReadWord(g);
+  const int width = ReadWord(g);
+  const int height = ReadWord(g);
+  const int imageFlags = ReadByte(g);
+  if (imageFlags & 0x80) Refuse(g, "Can't handle local colormaps.");
+  const bool interlaced = (imageFlags & 0x40) != 0;
+  const int minimumCodeSize = ReadByte(g);
+
+  SetScreenMode(g, ModeGraphics256);
+  for (int i = 0; i < static_cast<int>(colourTable.size()) / 3; ++i) {
+    auto component = [&](int k) { return static_cast<std::uint8_t>(colourTable[static_cast<std::size_t>(3 * i + k)]) / 4; };
+    SetPaletteEntry(g, i, component(0), component(1), component(2));
+  }
+  FillBox(g, 0, 0, 319, 199, background);
+  // Code sizes outside what LZW in a GIF can use describe no picture.
+  if (minimumCodeSize >= 1 && minimumCodeSize <= 11) {
+    Decoder(g, minimumCodeSize, left, top, width, height, interlaced).Run();
+  }
+  CloseAllFiles(g);
+}

@@ -1,0 +1,12 @@
+// The hero's new-game values and the level table.
+#pragma once
+
+struct Game;
+
+// The new-game values of the hero's record and the world's start values.
+void InitVars(Game& g);
+// Recomputes ForNextLevel; at the last level holds Exp at 1.
+void RefreshForNextLevel(Game& g);
+// Sets NextLevelExp for the current level and grants at most one level,
+// showing the level-up box when it does.
+void LevelUpCheck(Game& g);

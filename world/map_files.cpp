@@ -1,0 +1,30 @@
+#include "world/map_files.h"
+
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "shell/game.h"
+#include "world/tile_table.h"
+
+void LoadMap(Game& g, const std::string& file, int area, int viewY, int viewX, int flag) {
+  g.FillerIsGrass = flag == 1 ? -1 : 0;
+  g.AreaId = static_cast<std::int16_t>(area);
+  OpenTextFile(g, file, 1);
+  g.MapRows = ReadNumber(g, 1);
+  g.MapColumns = ReadNumber(g, 1);
+  // The grid has no cells beyond row or column 85: a larger (or negative)
+  // count would write outside it, so such a file is refused.
+  if (g.MapRows < 0 || g.MapRows > MapGrid::kMax || g.MapColumns < 0 || g.MapColumns > MapGrid::kMax) {
+    FatalError(g, err::IllegalFunctionCall, "LoadMap");
+  }
+  for (int row = 1; row <= g.MapRows; ++row) {
+    for (int column = 1; column <= g.MapColumns; ++column) {
+      const std::int16_t tile = ReadNumber(g, 1);
+      MapCell& cell = g.WorldMap.At(column, row);
+      cell.tile = tile;
+      cell.passable = IsMapFileBlocked(tile) ? 0 : -1;
+    }
+  }
+  CloseAllFiles(g);
+  g.ViewY = static_cast<std::int16_t>(viewY);
+  g.ViewX = static_cast<std::int16_t>(viewX);
+}

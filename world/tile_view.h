@@ -1,0 +1,13 @@
+// The play view: 20 x 12 cells of 16 x 16 pixels from WorldMap at the view
+// origin, and the hero's masked sprite over its centre.
+#pragma once
+
+struct Game;
+
+// Draws one tile number at view column 0..19, row 0..11.
+void DrawTile(Game& g, int column, int row, int tile);
+// The hero at (160, PlayerSpriteY) by Facing and StepFrame: mask, then sprite.
+void DrawPlayer(Game& g);
+// The whole view (columns outer, rows inner), then the hero. The screen is not
+// cleared first: a tile that draws nothing leaves what was there.
+void RedrawScene(Game& g);

@@ -177,7 +177,9 @@ std::string ScreenTextUtf8(const ScreenState& screen) {
   for (int row = 0; row < kTextRows; ++row) {
     std::string bytes;
     for (int column = 0; column < columns; ++column) {
-      bytes += static_cast<char>(screen.text[row * kMaxTextColumns + column].ch);
+      // A character in colour 0 is black on black: nothing a player can see.
+      const TextCell cell = screen.text[row * kMaxTextColumns + column];
+      bytes += static_cast<char>(cell.colour == 0 ? ' ' : cell.ch);
     }
     // Code 0 shows as a blank, so it is trimmed like one.
     const std::size_t end = bytes.find_last_not_of(std::string_view(" \0", 2));

@@ -261,9 +261,11 @@ TEST(SaveScreenshot, ReportsAFolderThatCannotBeMade) {
 
 // --- the text at the end --------------------------------------------------
 
-void Put(ScreenState& s, int row, int column, std::string_view bytes) {
+void Put(ScreenState& s, int row, int column, std::string_view bytes, std::uint8_t colour = 7) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    s.text[(row - 1) * kMaxTextColumns + column - 1 + i].ch = static_cast<std::uint8_t>(bytes[i]);
+    TextCell& cell = s.text[(row - 1) * kMaxTextColumns + column - 1 + i];
+    cell.ch = static_cast<std::uint8_t>(bytes[i]);
+    cell.colour = colour;
   }
 }
 
@@ -282,6 +284,15 @@ TEST(ScreenTextUtf8, ReadsOnlyTheColumnsOfTheMode) {
   Put(s, 2, 1, "left");
   Put(s, 2, 45, "beyond the 40 columns");
   EXPECT_EQ(ScreenTextUtf8(s), "\nleft\n");
+}
+
+TEST(ScreenTextUtf8, CharactersInColourZeroAreInvisibleBlanks) {
+  ScreenState s;
+  Put(s, 1, 1, "seen");
+  Put(s, 1, 6, "hidden", 0);  // black on black, like the closing screen's panel
+  Put(s, 2, 1, "\xDB\xDB\xDB", 0);
+  Put(s, 2, 4, "x");
+  EXPECT_EQ(ScreenTextUtf8(s), "seen\n   x\n");
 }
 
 TEST(ScreenTextUtf8, BlankScreenGivesNothing) {

@@ -1,0 +1,256 @@
+#include "tools/content/map_rules.h"
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "world/tile_table.h"
+
+namespace {
+
+constexpr CellPos kSteps[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+
+CellPos Offset(CellPos cell, CellPos by) { return CellPos{cell.column + by.column, cell.row + by.row}; }
+
+// The southern shore of the overworld where the view may hang past row 85.
+bool InOverworldCorner(CellPos cell) { return (cell.row == 81 || cell.row == 82) && cell.column >= 2 && cell.column <= 4; }
+
+// Tiles nobody talks to: ground, floors, walls, roofs, water, rock and plants
+// of the landscape, beds, doors and gates, and the numbers without a picture.
+bool IsScenery(int tile) {
+  static constexpr int kScenery[] = {0,  2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 18, 19, 20, 21, 22, 23,
+                                     24, 25, 26, 27, 30, 32, 33, 35, 40, 41, 44, 46, 47, 54, 55, 56, 57, 61,
+                                     68, 69, 70, 71, 72, 73, 74, 77, 79, 99};
+  if (std::find(std::begin(kScenery), std::end(kScenery), tile) != std::end(kScenery)) return true;
+  return LookOfTile(tile).drawing != TileDrawing::Image;
+}
+
+class AreaChecker {
+ public:
+  AreaChecker(const AreaPlaces& area, const WorldGrid& grid)
+      : area_(area), grid_(grid), overworld_(area.mapFile.empty()),
+        name_(overworld_ ? std::string("overworld") : std::string(area.mapFile)) {}
+
+  std::vector<std::string> Run() {
+    CollectCells();
+    CheckEntriesStandOnPassableCells();
+    everywhere_ = Walk(grid_, entries_, WalkRules{stops_});
+    CheckTargetsReached();
+    CheckTalkPartners();
+    CheckEveryEntryLeadsOut();
+    CheckArrivalsJoinTheirEntrances();
+    CheckViewsInsideGrid();
+    CheckWalkableCellsStayInTheMap();
+    CheckLockedDoor();
+    return std::move(faults_);
+  }
+
+ private:
+  void Fault(const std::string& what) { faults_.push_back(name_ + ": " + what); }
+
+  std::string Named(std::string_view kind, const ViewPosition& p) const {
+    return std::string(kind) + " '" + std::string(p.label) + "' at " + Describe(HeroCell(p));
+  }
+
+  bool Exempt(const ViewPosition& p) const { return IsUnreachableByDesign(area_, p); }
+
+  void CollectCells() {
+    for (const ViewPosition& e : area_.entries) {
+      if (!Exempt(e)) entries_.push_back(HeroCell(e));
+    }
+    for (const ViewPosition& s : area_.steps) {
+      if (IsAreaChange(s) && !Exempt(s)) {
+        stops_.insert(HeroCell(s));
+        exits_.insert(HeroCell(s));
+      }
+      if (s.label == "locked door") door_ = HeroCell(s);
+    }
+    if (door_) {
+      for (CellPos c : SnakeZoneCells()) stops_.insert(c);
+    }
+  }
+
+  void CheckEntriesStandOnPassableCells() {
+    for (const ViewPosition& e : area_.entries) {
+      if (Exempt(e)) continue;
+      if (!grid_.Passable(HeroCell(e))) {
+        Fault(Named("entry", e) + " puts the hero on a blocked cell (tile " +
+              std::to_string(grid_.At(HeroCell(e)).tile) + ")");
+      }
+    }
+  }
+
+  // Walking through an exit is impossible (it changes the area), so a target
+  // that lies only behind one is as unreachable as one behind a wall.
+  void CheckTargetsReached() {
+    WalkRules throughExits;
+    for (CellPos c : stops_) {
+      if (!exits_.count(c)) throughExits.stops.insert(c);
+    }
+    const auto pastExits = Walk(grid_, entries_, throughExits);
+    auto check = [&](std::string_view kind, const ViewPosition& p) {
+      if (Exempt(p) || everywhere_.count(HeroCell(p))) return;
+      const char* why = !grid_.Passable(HeroCell(p)) ? " (its cell blocks)"
+                        : pastExits.count(HeroCell(p)) ? " (only by walking through an exit)"
+                                                       : "";
+      Fault(Named(kind, p) + " cannot be reached from the entries" + why);
+    };
+    for (const ViewPosition& s : area_.steps) check("step", s);
+    for (const ViewPosition& t : area_.talks) check("talk", t);
+  }
+
+  void CheckTalkPartners() {
+    for (const ViewPosition& t : area_.talks) {
+      const CellPos at = HeroCell(t);
+      std::string seen;
+      bool found = false;
+      for (CellPos step : kSteps) {
+        const int tile = grid_.At(Offset(at, step)).tile;
+        found = found || IsTalkPartner(tile, overworld_);
+        seen += (seen.empty() ? "" : ", ") + std::to_string(tile);
+      }
+      if (!found) Fault(Named("talk", t) + " has nobody and nothing beside it to talk to (tiles " + seen + ")");
+    }
+  }
+
+  void CheckEveryEntryLeadsOut() {
+    if (exits_.empty()) return;
+    for (const ViewPosition& e : area_.entries) {
+      if (Exempt(e)) continue;
+      const auto reached = Walk(grid_, {HeroCell(e)}, WalkRules{stops_});
+      if (std::none_of(exits_.begin(), exits_.end(), [&](CellPos x) { return reached.count(x) > 0; })) {
+        Fault("from " + Named("entry", e) + " no exit can be reached");
+      }
+    }
+  }
+
+  // An overworld arrival "from X" lies by the entrance "X" it came out of.
+  void CheckArrivalsJoinTheirEntrances() {
+    for (const ViewPosition& e : area_.entries) {
+      if (Exempt(e) || !e.label.starts_with("from ")) continue;
+      const std::string_view place = e.label.substr(5);
+      for (const ViewPosition& s : area_.steps) {
+        if (s.label != place || Exempt(s)) continue;
+        if (!Walk(grid_, {HeroCell(e)}, WalkRules{stops_}).count(HeroCell(s))) {
+          Fault(Named("entry", e) + " is not joined to its entrance " + Describe(HeroCell(s)));
+        }
+      }
+    }
+  }
+
+  void CheckViewsInsideGrid() {
+    int bad = 0;
+    CellPos first{};
+    for (CellPos c : everywhere_) {
+      if (ViewInsideGrid(c) || (overworld_ && InOverworldCorner(c))) continue;
+      if (bad++ == 0) first = c;
+    }
+    if (bad > 0) {
+      Fault(std::to_string(bad) + " reachable cell(s), first " + Describe(first) +
+            ", show a view that reaches past the grid's -8..85");
+    }
+  }
+
+  // Cells beyond the map's own rows and columns keep what earlier maps left
+  // there, so no cell the hero can walk on may lead onto one.
+  void CheckWalkableCellsStayInTheMap() {
+    int leaks = 0;
+    std::string first;
+    for (CellPos c : everywhere_) {
+      if (stops_.count(c)) continue;
+      for (CellPos step : kSteps) {
+        const CellPos next = Offset(c, step);
+        const bool beyond = next.column > grid_.columns || next.row > grid_.rows;
+        if (!beyond || !WorldGrid::Contains(next)) continue;
+        if (leaks++ == 0) first = Describe(c) + " onto " + Describe(next);
+      }
+    }
+    if (leaks > 0) {
+      Fault(std::to_string(leaks) + " step(s) lead from walkable cells onto cells outside the map's " +
+            std::to_string(grid_.columns) + "x" + std::to_string(grid_.rows) + " cells, first " + first);
+    }
+  }
+
+  // The gold caves: without the key the door pushes the hero back, so the door
+  // alone must part the entry from the snake, with the trapped worker on the
+  // entry's side.
+  void CheckLockedDoor() {
+    if (!door_) return;
+    WalkRules locked{stops_};
+    locked.stops.insert(*door_);
+    const auto beforeKey = Walk(grid_, entries_, locked);
+    const auto zone = SnakeZoneCells();
+    auto reachesZone = [&](const std::set<CellPos>& cells) {
+      return std::any_of(zone.begin(), zone.end(), [&](CellPos z) { return cells.count(z) > 0; });
+    };
+    if (reachesZone(beforeKey)) Fault("the snake's zone can be reached without passing the locked door");
+    if (!reachesZone(everywhere_)) Fault("the snake's zone cannot be reached even through the door");
+    for (const ViewPosition& t : area_.talks) {
+      if (!beforeKey.count(HeroCell(t))) Fault(Named("talk", t) + " lies behind the locked door");
+    }
+  }
+
+  const AreaPlaces& area_;
+  const WorldGrid& grid_;
+  const bool overworld_;
+  const std::string name_;
+  std::vector<CellPos> entries_;
+  std::set<CellPos> stops_;
+  std::set<CellPos> exits_;
+  std::optional<CellPos> door_;
+  std::set<CellPos> everywhere_;
+  std::vector<std::string> faults_;
+};
+
+}  // namespace
+
+CellPos HeroCell(const ViewPosition& view) { return CellPos{view.column(), view.row()}; }
+
+bool IsAreaChange(const ViewPosition& step) {
+  return step.label != "first bridge notice" && step.label != "second bridge notice" && step.label != "locked door";
+}
+
+bool IsUnreachableByDesign(const AreaPlaces& area, const ViewPosition& position) {
+  return area.mapFile.empty() && (position.label == "woods" || position.label == "from the woods");
+}
+
+std::vector<CellPos> SnakeZoneCells() {
+  std::vector<CellPos> cells;
+  for (int viewY = kSnakeZoneFirstViewY; viewY <= kSnakeZoneLastViewY; ++viewY) {
+    cells.push_back(HeroCell(ViewPosition{viewY, kSnakeZoneViewX, ""}));
+  }
+  return cells;
+}
+
+std::set<CellPos> Walk(const WorldGrid& grid, const std::vector<CellPos>& from, const WalkRules& rules) {
+  std::set<CellPos> reached(from.begin(), from.end());
+  std::deque<CellPos> queue(from.begin(), from.end());
+  while (!queue.empty()) {
+    const CellPos here = queue.front();
+    queue.pop_front();
+    if (rules.stops.count(here)) continue;
+    for (CellPos step : kSteps) {
+      const CellPos next = Offset(here, step);
+      if (!grid.Passable(next) || reached.count(next)) continue;
+      reached.insert(next);
+      queue.push_back(next);
+    }
+  }
+  return reached;
+}
+
+bool ViewInsideGrid(CellPos cell) {
+  // The view spans columns column-10 .. column+9 and rows row-6 .. row+5.
+  return cell.column - 10 >= kGridFirst && cell.column + 9 <= kGridLast && cell.row - 6 >= kGridFirst &&
+         cell.row + 5 <= kGridLast;
+}
+
+bool IsTalkPartner(int tile, bool overworld) {
+  if (overworld) return IsOverworldBlocked(tile) && tile != 6 && tile != 13;
+  return !IsScenery(tile);
+}
+
+std::vector<std::string> CheckAreaRules(const AreaPlaces& area, const WorldGrid& grid) {
+  return AreaChecker(area, grid).Run();
+}

@@ -91,6 +91,55 @@ TEST(ReplayTool, ShotWritesAnIndexedPng) {
   EXPECT_EQ(header[25], 3);
 }
 
+TEST(ReplayTool, ExpectStopsTheRunWhenItsCheckFails) {
+  struct Case {
+    const char* what;
+    std::string script;
+    int status;
+  };
+  const std::string menu = "key space\n";  // past the title picture to the menu
+  const Case cases[] = {
+      {"fields that hold", kToTheFirstTown + "expect AreaId 1\nexpect PlayerState.Name \"Bob\"\nexpect waiting [\"GameLoop\"]\n", 0},
+      {"a field that differs", kToTheFirstTown + "expect AreaId 3\n", 1},
+      {"a record field that differs", kToTheFirstTown + "expect PlayerState.Gold 11\n", 1},
+      {"a field the state does not have", kToTheFirstTown + "expect Weather 1\n", 1},
+      {"menu text in its colour", menu + "expect drawn 110 80 1 239 New Game\nexpect drawn 110 140 1 231 Quit\n", 0},
+      {"menu text in another colour", menu + "expect drawn 110 80 1 235 New Game\n", 1},
+      {"other menu text", menu + "expect drawn 110 80 1 239 New Gamf\n", 1},
+      {"the window's bevel", menu + "expect pixel 75 75 8\nexpect pixel 76 76 7\n", 0},
+      {"a pixel of another colour", menu + "expect pixel 76 76 8\n", 1},
+      {"a check after keys the ended program never read", kToTheFirstTown + "key s\nkey left\nexpect AreaId 1\n", 1},
+      {"a malformed check", kToTheFirstTown + "expect pixel 1 2\n", 2},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    EXPECT_EQ(Replay(folder, c.script).status, c.status) << c.what;
+  }
+}
+
+TEST(ReplayTool, ExpectReadsTheScreenTheProgramEndedOn) {
+  // The closing screen's thanks stand at row 5 from column 3, inside a frame
+  // of full blocks.
+  const std::string row5 = std::string("expect row 5 \u2588 Thanks for playing the Demo version of Marrowdeep");
+  const std::string framed = row5 + std::string(28, ' ') + "\u2588";
+  TempFolder folder;
+  EXPECT_EQ(Replay(folder, kToTheFirstTown + "key s\nexpect ended true\nexpect exitCode 0\n" + framed + "\n").status, 0);
+  EXPECT_EQ(Replay(folder, kToTheFirstTown + "key s\n" + row5 + "!\n").status, 1);
+}
+
+TEST(ReplayTool, WalkTakesTheShortestWayToACell) {
+  // The fixture town is a 20 x 20 field of grass inside a ring of rock, and a
+  // new game stands the hero on cell (13, 9).
+  TempFolder folder;
+  const ReplayRun run = Replay(folder, kToTheFirstTown + "walk 3 2\nstate\nwalk 3 2\nstate\n");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_GE(run.lines.size(), 2u);
+  EXPECT_TRUE(Has(run.lines[0], R"("ViewY":-4,"ViewX":-7)")) << run.lines[0];
+  EXPECT_TRUE(Has(run.lines[1], R"("ViewY":-4,"ViewX":-7)")) << "already there: no key";
+  EXPECT_EQ(Replay(folder, kToTheFirstTown + "walk 1 1\n").status, 2) << "rock";
+  EXPECT_EQ(Replay(folder, kToTheFirstTown + "walk 40 40\n").status, 2) << "beyond the map";
+}
+
 TEST(ReplayTool, RefusesAnUnknownCommand) {
   TempFolder folder;
   EXPECT_EQ(Replay(folder, "jump\n").status, 2);

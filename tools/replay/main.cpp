@@ -23,10 +23,16 @@ constexpr const char* kUsage =
     "    code N         the key with character code N (0..255)\n"
     "    type TEXT      each character of TEXT as a key\n"
     "    wait SECONDS   let virtual time pass with no key\n"
+    "    walk COLUMN ROW   the arrow keys of the shortest way to that map cell\n"
     "    state          print one JSON line of the game's state\n"
     "    warp FILE AREA VIEWY VIEWX   load a map file as that area and redraw\n"
     "    warp overworld VIEWY VIEWX   load the overworld and redraw\n"
-    "    shot FILE      write the screen as a PNG\n";
+    "    shot FILE      write the screen as a PNG\n"
+    "    expect FIELD JSON                 a state field (PlayerState.Gold too) has that value\n"
+    "    expect row ROW TEXT               a row of the text grid reads TEXT\n"
+    "    expect pixel X Y COLOUR           a pixel has that colour index\n"
+    "    expect drawn X Y SCALE COLOUR TEXT   the bitmap font shows TEXT there\n"
+    "  A failed expect stops the run with status 1.\n";
 
 // "HH:MM:SS.hh" to milliseconds after midnight.
 bool ParseClock(const std::string& text, long long& millis) {
@@ -91,14 +97,22 @@ int main(int argc, char** argv) {
   game->files.currentDirectory = dataDir;
   backend.onIdle = [&](Machine&) { driver.OnIdle(*game); };
   try {
-    RunProgram(*game);
-  } catch (const ProgramEnd& end) {
-    if (end.reason == EndReason::ScriptEnded) return 0;
-    driver.PrintState(*game, true, end.exitCode);
-    return end.exitCode;
+    try {
+      RunProgram(*game);
+    } catch (const ProgramEnd& end) {
+      if (end.reason == EndReason::ScriptEnded) return 0;
+      driver.PrintState(*game, true, end.exitCode);
+      // A script file may go on to check the screen the program ended on;
+      // standard input is left alone, since a player may still be typing.
+      if (scriptName != "-") driver.AfterEnd(*game, end.exitCode);
+      return end.exitCode;
+    }
   } catch (const ScriptError& error) {
     std::cerr << "marrowdeep-replay: " << error.what() << "\n";
     return 2;
+  } catch (const ExpectationFailed& failure) {
+    std::cerr << "marrowdeep-replay: expectation failed at " << failure.what() << "\n";
+    return 1;
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "tools/replay/replay_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -9,6 +10,8 @@
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
 #include "shell/game.h"
+#include "tools/replay/expectations.h"
+#include "tools/replay/route.h"
 #include "tools/replay/state_line.h"
 #include "world/map_files.h"
 #include "world/overworld.h"
@@ -67,13 +70,131 @@ void ReplayDriver::OnIdle(Game& g) {
   throw ProgramEnd{0, EndReason::ScriptEnded};
 }
 
-bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
-  std::string line = rawLine;
+namespace {
+
+std::string WithoutCr(std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  std::istringstream words(line);
-  std::string command;
-  words >> command;
+  return line;
+}
+
+// The first word of a line and where the text after it starts.
+std::string CommandOf(const std::string& line, std::size_t& rest) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) {
+    rest = line.size();
+    return "";
+  }
+  const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+  rest = std::min(end + 1, line.size());
+  return line.substr(start, end - start);
+}
+
+// Splits off the next blank-separated word of line[pos..], moving pos past it
+// and the one blank after it, so that what remains is the text verbatim.
+std::string NextWord(const std::string& line, std::size_t& pos) {
+  const std::size_t start = line.find_first_not_of(" \t", pos);
+  if (start == std::string::npos) {
+    pos = line.size();
+    return "";
+  }
+  const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+  pos = std::min(end + 1, line.size());
+  return line.substr(start, end - start);
+}
+
+bool ToInt(const std::string& word, int& value) {
+  std::istringstream in(word);
+  return static_cast<bool>(in >> value) && in.peek() == EOF;
+}
+
+}  // namespace
+
+void ReplayDriver::AfterEnd(Game& g, int exitCode) {
+  ended_ = true;
+  exitCode_ = exitCode;
+  std::string line;
+  int stoppedAt = 0;
+  while (std::getline(script_, line)) {
+    ++lineNumber_;
+    line = WithoutCr(line);
+    std::size_t rest = 0;
+    const std::string command = CommandOf(line, rest);
+    if (command.empty() || command[0] == '#') continue;
+    if (stoppedAt == 0 && ExecuteInspection(g, command, line, rest)) continue;
+    if (stoppedAt == 0) stoppedAt = lineNumber_;
+    if (command == "expect") {
+      throw ExpectationFailed("line " + std::to_string(lineNumber_) + ": the program ended before line " +
+                              std::to_string(stoppedAt) + ": " + line);
+    }
+  }
+}
+
+bool ReplayDriver::ExecuteInspection(Game& g, const std::string& command, const std::string& line,
+                                     std::size_t rest) {
+  if (command == "state") {
+    PrintState(g, ended_, exitCode_);
+  } else if (command == "shot") {
+    std::istringstream words(line.substr(rest));
+    std::string file;
+    if (!(words >> file)) {
+      throw ScriptError("line " + std::to_string(lineNumber_) + ": shot needs a file name: " + line);
+    }
+    std::string error;
+    if (!WriteIndexedPng(file, RenderScreen(g.screen), error)) {
+      throw ScriptError("line " + std::to_string(lineNumber_) + ": " + error + ": " + line);
+    }
+  } else if (command == "expect") {
+    Expect(g, line, rest);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ReplayDriver::Expect(Game& g, const std::string& line, std::size_t rest) {
+  auto bad = [&](const std::string& why) {
+    throw ScriptError("line " + std::to_string(lineNumber_) + ": " + why + ": " + line);
+  };
+  std::size_t pos = rest;
+  const std::string what = NextWord(line, pos);
+  std::string failure;
+  if (what == "pixel") {
+    int x = 0, y = 0, colour = 0;
+    if (!ToInt(NextWord(line, pos), x) || !ToInt(NextWord(line, pos), y) || !ToInt(NextWord(line, pos), colour)) {
+      bad("expect pixel needs X Y COLOUR");
+    }
+    failure = CheckPixel(g.screen, x, y, colour);
+  } else if (what == "drawn") {
+    int x = 0, y = 0, scale = 0, colour = 0;
+    if (!ToInt(NextWord(line, pos), x) || !ToInt(NextWord(line, pos), y) || !ToInt(NextWord(line, pos), scale) ||
+        !ToInt(NextWord(line, pos), colour) || pos >= line.size()) {
+      bad("expect drawn needs X Y SCALE COLOUR TEXT");
+    }
+    failure = CheckDrawnText(g, x, y, scale, colour, Utf8ToCp437(line.substr(pos)));
+  } else if (what == "row") {
+    int row = 0;
+    if (!ToInt(NextWord(line, pos), row)) bad("expect row needs ROW TEXT");
+    failure = CheckTextRow(g.screen, row, line.substr(pos));
+  } else if (!what.empty()) {
+    std::string json = line.substr(pos);
+    json.erase(json.find_last_not_of(" \t") + 1);
+    if (json.empty()) bad("expect needs a value");
+    failure = CheckField(StateLineFields(g, ended_, ended_ ? std::optional<int>(exitCode_) : std::nullopt), what, json);
+  } else {
+    bad("expect needs a check");
+  }
+  if (!failure.empty()) {
+    throw ExpectationFailed("line " + std::to_string(lineNumber_) + ": " + line + "\n  but " + failure);
+  }
+}
+
+bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
+  const std::string line = WithoutCr(rawLine);
+  std::size_t rest = 0;
+  const std::string command = CommandOf(line, rest);
   if (command.empty() || command[0] == '#') return false;
+  if (ExecuteInspection(g, command, line, rest)) return false;
+  std::istringstream words(line.substr(rest));
   auto fail = [&](const std::string& why) {
     throw ScriptError("line " + std::to_string(lineNumber_) + ": " + why + ": " + line);
   };
@@ -92,14 +213,19 @@ bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
     if (!(words >> code) || code < 0 || code > 255) fail("code needs a number 0..255");
     pendingKeys_.push_back(std::string(1, static_cast<char>(code)));
   } else if (command == "type") {
-    const auto start = line.find("type") + 5;
-    const std::string text = start <= line.size() ? Utf8ToCp437(line.substr(start)) : std::string();
+    const std::string text = Utf8ToCp437(line.substr(rest));
     for (char c : text) pendingKeys_.push_back(std::string(1, c));
   } else if (command == "wait") {
     double seconds = 0;
     if (!(words >> seconds) || seconds < 0) fail("wait needs a number of seconds");
     waitUntil_ = g.backend->NowMicros() + static_cast<std::int64_t>(std::llround(seconds * 1e6));
     return waitUntil_ > g.backend->NowMicros();
+  } else if (command == "walk") {
+    int column = 0, row = 0;
+    if (!(words >> column >> row)) fail("walk needs COLUMN ROW");
+    const auto keys = RouteTo(g, column, row);
+    if (!keys) fail("no way leads from the hero's cell there");
+    pendingKeys_.insert(pendingKeys_.end(), keys->begin(), keys->end());
   } else if (command == "warp") {
     // Places a player cannot walk to: loaded and drawn as an area change does.
     std::string where;
@@ -113,15 +239,6 @@ bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
       LoadMap(g, where, area, viewY, viewX, 1);
     }
     RedrawScene(g);
-    return false;
-  } else if (command == "state") {
-    PrintState(g, false, 0);
-    return false;
-  } else if (command == "shot") {
-    std::string file;
-    if (!(words >> file)) fail("shot needs a file name");
-    std::string error;
-    if (!WriteIndexedPng(file, RenderScreen(g.screen), error)) fail(error);
     return false;
   } else {
     fail("unknown command");

@@ -18,6 +18,12 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An `expect` line whose check does not hold.
+class ExpectationFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class ReplayDriver {
  public:
   ReplayDriver(std::istream& script, std::ostream& out);
@@ -29,9 +35,17 @@ class ReplayDriver {
   // Prints a state line (and flushes it, for programs that play interactively).
   void PrintState(const Game& g, bool ended, int exitCode);
 
+  // Once the program has ended: runs the `state`, `shot` and `expect` lines
+  // that follow against the final screen. Throws ExpectationFailed when an
+  // `expect` comes after a line that needed the program still running.
+  void AfterEnd(Game& g, int exitCode);
+
  private:
   // Handles one command; returns true when the program should run on.
   bool Execute(Game& g, const std::string& line);
+  // The checks and reports that also work after the end; false for others.
+  bool ExecuteInspection(Game& g, const std::string& command, const std::string& line, std::size_t rest);
+  void Expect(Game& g, const std::string& line, std::size_t rest);
   void FeedPendingKeys(Game& g);
 
   std::istream& script_;
@@ -39,6 +53,8 @@ class ReplayDriver {
   int lineNumber_ = 0;
   std::deque<std::string> pendingKeys_;  // keys not yet in the type-ahead buffer
   std::int64_t waitUntil_ = 0;           // virtual time a `wait` runs to
+  bool ended_ = false;
+  int exitCode_ = 0;
 };
 
 // The key text for a key name of the script ("up", "enter", "Y", ...).

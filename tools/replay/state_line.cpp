@@ -1,6 +1,7 @@
 #include "tools/replay/state_line.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/charset/charset.h"
 #include "shell/game.h"
@@ -27,21 +28,23 @@ std::string Quoted(std::string_view utf8) {
   return out + "\"";
 }
 
+// Builds one JSON object, keeping its fields by name for lookups.
 class JsonObject {
  public:
   JsonObject& Field(std::string_view name, const std::string& rawValue) {
-    text_ += (text_.empty() ? "{" : ",") + Quoted(name) + ":" + rawValue;
+    fields_.emplace_back(std::string(name), rawValue);
     return *this;
   }
   JsonObject& Number(std::string_view name, int value) { return Field(name, std::to_string(value)); }
   JsonObject& Text(std::string_view name, std::string_view cp437) { return Field(name, Quoted(Cp437ToUtf8(cp437))); }
-  std::string Close() const { return (text_.empty() ? "{" : text_) + "}"; }
+  const StateFields& Fields() const { return fields_; }
+  std::string Close() const { return JoinObject(fields_); }
 
  private:
-  std::string text_;
+  StateFields fields_;
 };
 
-std::string PlayerJson(const PlayerRecord& p) {
+JsonObject PlayerJson(const PlayerRecord& p) {
   return JsonObject()
       .Text("Name", p.Name)
       .Number("Hp", p.Hp)
@@ -63,8 +66,7 @@ std::string PlayerJson(const PlayerRecord& p) {
       .Number("RedPotions", p.RedPotions)
       .Number("Poisoned", p.Poisoned)
       .Number("HasKey", p.HasKey)
-      .Number("SnakeSlain", p.SnakeSlain)
-      .Close();
+      .Number("SnakeSlain", p.SnakeSlain);
 }
 
 std::string ModeName(ScreenMode mode) {
@@ -95,8 +97,17 @@ std::string WaitingChain(const Machine& m) {
 
 }  // namespace
 
-std::string StateLine(const Game& g, bool ended, std::optional<int> exitCode) {
-  return JsonObject()
+std::string JoinObject(const StateFields& fields) {
+  std::string text = "{";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    text += (i ? "," : "") + Quoted(fields[i].first) + ":" + fields[i].second;
+  }
+  return text + "}";
+}
+
+StateFields StateLineFields(const Game& g, bool ended, std::optional<int> exitCode) {
+  const JsonObject player = PlayerJson(g.PlayerState);
+  StateFields fields = JsonObject()
       .Number("AreaId", g.AreaId)
       .Number("ViewY", g.ViewY)
       .Number("ViewX", g.ViewX)
@@ -107,11 +118,20 @@ std::string StateLine(const Game& g, bool ended, std::optional<int> exitCode) {
       .Number("BridgeNoticeShown", g.BridgeNoticeShown)
       .Number("SecondBridgeNoticeShown", g.SecondBridgeNoticeShown)
       .Number("MonsterHp", g.MonsterHp)
-      .Field("PlayerState", PlayerJson(g.PlayerState))
+      .Field("PlayerState", player.Close())
       .Field("mode", "\"" + ModeName(g.screen.mode) + "\"")
       .Field("text", TextRows(g.screen))
       .Field("waiting", WaitingChain(g))
       .Field("ended", ended ? "true" : "false")
       .Field("exitCode", exitCode ? std::to_string(*exitCode) : "null")
-      .Close();
+      .Fields();
+  // The hero's record can also be looked up field by field.
+  for (const auto& [name, value] : player.Fields()) fields.emplace_back("PlayerState." + name, value);
+  return fields;
+}
+
+std::string StateLine(const Game& g, bool ended, std::optional<int> exitCode) {
+  StateFields fields = StateLineFields(g, ended, exitCode);
+  std::erase_if(fields, [](const auto& field) { return field.first.starts_with("PlayerState."); });
+  return JoinObject(fields);
 }

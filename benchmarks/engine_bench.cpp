@@ -83,9 +83,10 @@ void BM_ShowTitlePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowTitlePicture)->Unit(benchmark::kMicrosecond);
 
-// A whole headless run from program start, fed `script`.
-void ReplayRun(const std::string& script) {
-  HeadlessBackend backend;
+// A whole headless run from program start, fed `script`; false when one of
+// its checks failed.
+bool ReplayRun(const std::string& script) {
+  HeadlessBackend backend(ScriptStartOfDay(script));
   auto game = std::make_unique<Game>(backend);
   game->files.currentDirectory = DataFolder();
   std::istringstream in(script);
@@ -93,9 +94,15 @@ void ReplayRun(const std::string& script) {
   ReplayDriver driver(in, out);
   backend.onIdle = [&](Machine&) { driver.OnIdle(*game); };
   try {
-    RunProgram(*game);
-  } catch (const ProgramEnd&) {
+    try {
+      RunProgram(*game);
+    } catch (const ProgramEnd& end) {
+      if (end.reason != EndReason::ScriptEnded) driver.AfterEnd(*game, end.exitCode);
+    }
+  } catch (const ExpectationFailed&) {
+    return false;
   }
+  return true;
 }
 
 // Start-up: the loading screen, the font, palette and images, up to the title
@@ -114,7 +121,12 @@ void BM_WholeDemo(benchmark::State& state) {
   }
   std::stringstream script;
   script << file.rdbuf();
-  for (auto _ : state) ReplayRun(script.str());
+  for (auto _ : state) {
+    if (!ReplayRun(script.str())) {
+      state.SkipWithError("whole_demo.script failed a check");
+      return;
+    }
+  }
 }
 BENCHMARK(BM_WholeDemo)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 
 #include "tests/support/fixture_content.h"
 #include "tests/support/temp_folder.h"
+#include "tools/replay/replay_driver.h"
 
 namespace {
 
@@ -71,6 +72,23 @@ TEST(ReplayTool, AScriptThatEndsFirstPrintsALastStateAndExitsZero) {
   EXPECT_TRUE(Has(run.lines[0], R"("ended":false)"));
   EXPECT_TRUE(Has(run.lines[0], R"("text":[" 3             3 )")) << run.lines[0];
   EXPECT_TRUE(Has(run.lines[0], R"("ViewY":2,"ViewX":3)")) << run.lines[0];
+}
+
+TEST(ReplayScript, NamesItsStartTimeOnItsFirstLine) {
+  struct Case {
+    const char* script;
+    long long millis;
+  };
+  constexpr long long kNoon = 12LL * 3600 * 1000;
+  const Case cases[] = {
+      {"# clock 09:30:15.25\nkey up\n", ((9 * 60 + 30) * 60 + 15) * 1000LL + 250},
+      {"# clock 23:59:59\r\nkey up\r\n", (23 * 3600 + 59 * 60 + 59) * 1000LL},
+      {"# clock 25:00:00.00\n", kNoon},            // no such time
+      {"key up\n# clock 09:30:00.00\n", kNoon},   // only the first line counts
+      {"#clock 09:30:00.00\n", kNoon},
+      {"", kNoon},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScriptStartOfDay(c.script), c.millis) << c.script;
 }
 
 TEST(ReplayTool, ShotWritesAnIndexedPng) {

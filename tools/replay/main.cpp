@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "platform/fatal.h"
@@ -18,7 +19,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: marrowdeep-replay [--data DIR] [--clock HH:MM:SS.hh] SCRIPT\n"
-    "  SCRIPT is a file of commands, or - for standard input:\n"
+    "  SCRIPT is a file of commands, or - for standard input. A file whose first\n"
+    "  line is \"# clock HH:MM:SS.hh\" starts at that time unless --clock is given.\n"
     "    key NAME [N]   up down left right enter esc space backspace, or one character\n"
     "    code N         the key with character code N (0..255)\n"
     "    type TEXT      each character of TEXT as a key\n"
@@ -34,21 +36,12 @@ constexpr const char* kUsage =
     "    expect drawn X Y SCALE COLOUR TEXT   the bitmap font shows TEXT there\n"
     "  A failed expect stops the run with status 1.\n";
 
-// "HH:MM:SS.hh" to milliseconds after midnight.
-bool ParseClock(const std::string& text, long long& millis) {
-  int h = 0, m = 0, s = 0, hh = 0;
-  char tail = 0;
-  const int read = std::sscanf(text.c_str(), "%d:%d:%d.%d%c", &h, &m, &s, &hh, &tail);
-  if (read < 3 || read > 4 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || hh < 0 || hh > 99) return false;
-  millis = ((h * 60LL + m) * 60 + s) * 1000 + hh * 10;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::filesystem::path dataDir = ExecutableDirectory().parent_path() / "game";
   long long startOfDay = 12LL * 60 * 60 * 1000;
+  bool clockGiven = false;
   std::string scriptName;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -59,6 +52,7 @@ int main(int argc, char** argv) {
         std::cerr << "marrowdeep-replay: --clock wants HH:MM:SS.hh\n";
         return 2;
       }
+      clockGiven = true;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -74,13 +68,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::ifstream file;
+  std::istringstream file;
   if (scriptName != "-") {
-    file.open(scriptName);
-    if (!file) {
+    std::ifstream in(scriptName, std::ios::binary);
+    if (!in) {
       std::cerr << "marrowdeep-replay: cannot open " << scriptName << "\n";
       return 2;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
+    file.str(text.str());
+    // A script file may name its own start time, so that it replays alike
+    // wherever it is run; --clock overrides it.
+    if (!clockGiven) startOfDay = ScriptStartOfDay(file.str());
   }
   std::istream& script = scriptName == "-" ? std::cin : file;
 

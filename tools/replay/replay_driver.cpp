@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/charset/charset.h"
@@ -16,6 +17,25 @@
 #include "world/map_files.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
+
+bool ParseClock(const std::string& text, long long& millis) {
+  int h = 0, m = 0, s = 0, hh = 0;
+  char tail = 0;
+  const int read = std::sscanf(text.c_str(), "%d:%d:%d.%d%c", &h, &m, &s, &hh, &tail);
+  if (read < 3 || read > 4 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || hh < 0 || hh > 99) return false;
+  millis = ((h * 60LL + m) * 60 + s) * 1000 + hh * 10;
+  return true;
+}
+
+long long ScriptStartOfDay(const std::string& script) {
+  long long millis = 12LL * 60 * 60 * 1000;
+  const std::string prefix = "# clock ";
+  if (script.starts_with(prefix)) {
+    const std::string first = script.substr(prefix.size(), script.find_first_of("\r\n") - prefix.size());
+    if (!ParseClock(first, millis)) millis = 12LL * 60 * 60 * 1000;
+  }
+  return millis;
+}
 
 bool KeyTextForName(const std::string& name, std::string& text) {
   static const std::pair<const char*, const std::string*> kNamed[] = {

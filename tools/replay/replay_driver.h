@@ -57,5 +57,12 @@ class ReplayDriver {
   int exitCode_ = 0;
 };
 
+// "HH:MM:SS.hh" (or "HH:MM:SS") to milliseconds after midnight.
+bool ParseClock(const std::string& text, long long& millis);
+
+// The start time a script names on its first line ("# clock 09:30:00.00"),
+// as milliseconds after midnight; noon when it names none.
+long long ScriptStartOfDay(const std::string& script);
+
 // The key text for a key name of the script ("up", "enter", "Y", ...).
 bool KeyTextForName(const std::string& name, std::string& text);

@@ -83,7 +83,7 @@ TEST(ShippedImages, AreBlockFilesOfPicturesThatFitTheirArrays) {
     EXPECT_LE(block.size(), 2 * f.words) << file << " does not fit its array";
     EXPECT_EQ(SizeFault(*FindImageSlot(ImageName(f)), picture.width, picture.height), "") << file;
   }
-  if (!missing.empty()) GTEST_SKIP() << missing.size() << " image files not delivered yet: " << Join(missing);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " image files missing: " << Join(missing);
 }
 
 TEST(ShippedImages, MasksShowTheGroundExactlyWhereTheirSpriteIsClear) {
@@ -115,7 +115,7 @@ TEST(ShippedImages, MasksShowTheGroundExactlyWhereTheirSpriteIsClear) {
     EXPECT_GT(background, 40) << mask;
     EXPECT_LT(background, 230) << mask;
   }
-  if (!missing.empty()) GTEST_SKIP() << "masks or sprites not delivered yet: " << Join(missing);
+  EXPECT_TRUE(missing.empty()) << "masks or sprites missing: " << Join(missing);
 }
 
 TEST(ShippedFont, Holds6048DotsOfZeroOrOneInCrLfLines) {
@@ -143,7 +143,7 @@ TEST(ShippedFont, Holds6048DotsOfZeroOrOneInCrLfLines) {
 
 TEST(ShippedTitlePicture, IsAGif87aOfOneImageWithAGlobalTable) {
   std::string gif;
-  if (!ReadWholeFile(kGame / "images" / "logo.gif", gif)) GTEST_SKIP() << "images/logo.gif not delivered yet";
+  ASSERT_TRUE(ReadWholeFile(kGame / "images" / "logo.gif", gif)) << "images/logo.gif is missing";
   ASSERT_GE(gif.size(), 13u + 3u * 2u + 10u);
   EXPECT_EQ(gif.substr(0, 6), "GIF87a");
   const auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(gif[i])); };
@@ -189,7 +189,7 @@ TEST(ShippedMaps, AreCrLfNumberFilesOfCountsThenTiles) {
       EXPECT_LE(items.numbers[k], 99) << file;
     }
   }
-  if (!missing.empty()) GTEST_SKIP() << missing.size() << " map files not delivered yet: " << Join(missing);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " map files missing: " << Join(missing);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "world/overworld.h"
 #include "world/tile_table.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -165,8 +164,6 @@ TEST_P(AreaMap, KeepsThePlacementRules) {
   std::string error;
   if (area.mapFile.empty()) {
     ASSERT_TRUE(LoadOverworldGrid(OverworldTableText(), grid, error)) << error;
-  } else if (!fs::exists(fs::path(GAME_DIR) / "maps" / std::string(area.mapFile))) {
-    GTEST_SKIP() << "maps/" << area.mapFile << " not delivered yet";
   } else {
     ASSERT_TRUE(LoadShippedMap(GAME_DIR, area.mapFile, grid, error)) << error;
   }

@@ -1,6 +1,5 @@
 // The files the build shipped into the game folder: formats and sizes of the
 // palette, the 108 images, the font, the title picture and the map files.
-// Content that is not delivered yet is skipped with a note saying so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +115,23 @@ TEST(ShippedImages, MasksShowTheGroundExactlyWhereTheirSpriteIsClear) {
     EXPECT_LT(background, 230) << mask;
   }
   EXPECT_TRUE(missing.empty()) << "masks or sprites missing: " << Join(missing);
+}
+
+// A message box is blacked out by a fill that stops at pixels of colour 0, so
+// a tile with such pixels would leave parts of itself showing inside a box
+// drawn over it. The hero's sprites and masks, the item pictures (drawn on
+// black boxes) and the two spell pictures are not view tiles.
+TEST(ShippedImages, ViewTilesHoldNoPixelOfColourZero) {
+  std::vector<std::string> problems;
+  const auto images = LoadShippedImages(kGame, problems);
+  EXPECT_TRUE(problems.empty()) << Join(problems);
+  for (const ImageFile& f : ImageFiles()) {
+    const std::string name(ImageName(f));
+    const bool item = f.words != 130 || name == "yellow";
+    if (item || name.starts_with("guy") || !images.count(name)) continue;
+    const auto& pixels = images.at(name).pixels;
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), 0) << name;
+  }
 }
 
 TEST(ShippedFont, Holds6048DotsOfZeroOrOneInCrLfLines) {

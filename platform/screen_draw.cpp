@@ -1,9 +1,11 @@
 // Drawing primitives of the graphics modes. Points off the screen are skipped
 // silently; only the image blitter insists on lying inside the screen.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/fatal.h"
@@ -188,21 +190,38 @@ void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, Ra
   if (x < 0 || y < 0 || x + width - 1 > 319 || y + height - 1 > 199) FatalError(m, err::IllegalFunctionCall, "DrawImage");
   const std::size_t bytes = 4 + static_cast<std::size_t>(width) * height;
   if (bytes > image.size() * 2) FatalError(m, err::IllegalFunctionCall, "DrawImage");
-  // Pixel k is byte 4 + k of the word array, low byte of each word first.
-  auto pixel = [&](std::size_t k) {
-    const std::size_t b = 4 + k;
-    const auto word = static_cast<std::uint16_t>(image[b / 2]);
-    return static_cast<std::uint8_t>(b % 2 == 0 ? word & 0xFF : word >> 8);
-  };
+  // Pixel k is byte 4 + k of the word array, low byte of each word first:
+  // on a little-endian host that is simply the array's own memory.
+  std::vector<std::uint8_t> swapped;
+  const std::uint8_t* source = reinterpret_cast<const std::uint8_t*>(image.data());
+  if constexpr (std::endian::native != std::endian::little) {
+    swapped.resize(bytes);
+    for (std::size_t b = 0; b < bytes; ++b) {
+      const auto word = static_cast<std::uint16_t>(image[b / 2]);
+      swapped[b] = static_cast<std::uint8_t>(b % 2 == 0 ? word & 0xFF : word >> 8);
+    }
+    source = swapped.data();
+  }
+  source += 4;
   for (int row = 0; row < height; ++row) {
     std::uint8_t* line = s.pixels.data() + static_cast<std::size_t>(y + row) * 320 + x;
-    for (int col = 0; col < width; ++col) {
-      const std::uint8_t p = pixel(static_cast<std::size_t>(row) * width + col);
-      switch (op) {
-        case RasterCopy: line[col] = p; break;
-        case RasterAnd: line[col] &= p; break;
-        case RasterOr: line[col] |= p; break;
-      }
+    const std::uint8_t* from = source + static_cast<std::size_t>(row) * width;
+    switch (op) {
+      case RasterCopy:
+        // Nearly every image is a 16-pixel tile; a copy of a known size
+        // compiles to a couple of moves instead of a string instruction.
+        if (width == 16) {
+          std::memcpy(line, from, 16);
+        } else {
+          std::memcpy(line, from, static_cast<std::size_t>(width));
+        }
+        break;
+      case RasterAnd:
+        for (int col = 0; col < width; ++col) line[col] &= from[col];
+        break;
+      case RasterOr:
+        for (int col = 0; col < width; ++col) line[col] |= from[col];
+        break;
     }
   }
   ++s.version;

@@ -68,3 +68,7 @@ const std::vector<AreaPlaces>& Table() {
 }  // namespace
 
 std::span<const AreaPlaces> AllAreaPlaces() { return Table(); }
+
+bool IsAreaChange(const ViewPosition& step) {
+  return step.label != "first bridge notice" && step.label != "second bridge notice" && step.label != "locked door";
+}

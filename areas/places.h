@@ -27,6 +27,10 @@ struct AreaPlaces {
 // Every area the game can show, the title backdrop included.
 std::span<const AreaPlaces> AllAreaPlaces();
 
+// Whether a step trigger takes the hero to another area (or view); the two
+// bridge notices and the locked door leave him where he is.
+bool IsAreaChange(const ViewPosition& step);
+
 // The Giant Snake's zone in the gold caves: ViewX 34, ViewY 4..11.
 inline constexpr int kSnakeZoneViewX = 34;
 inline constexpr int kSnakeZoneFirstViewY = 4;

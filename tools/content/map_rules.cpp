@@ -207,10 +207,6 @@ class AreaChecker {
 
 CellPos HeroCell(const ViewPosition& view) { return CellPos{view.column(), view.row()}; }
 
-bool IsAreaChange(const ViewPosition& step) {
-  return step.label != "first bridge notice" && step.label != "second bridge notice" && step.label != "locked door";
-}
-
 bool IsUnreachableByDesign(const AreaPlaces& area, const ViewPosition& position) {
   return area.mapFile.empty() && (position.label == "woods" || position.label == "from the woods");
 }

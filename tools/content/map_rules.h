@@ -13,10 +13,6 @@
 // The cell the hero stands on at a view origin: (ViewX + 10, ViewY + 6).
 CellPos HeroCell(const ViewPosition& view);
 
-// Step triggers that change the area. The others (the bridge notices, the
-// locked door) leave the hero where he is or push him back.
-bool IsAreaChange(const ViewPosition& step);
-
 // The overworld hides the woods' entrance among trees, so the woods are never
 // entered by walking; their way in and way back are exempt from the walking
 // rules (the overworld check proves the trees instead).

@@ -24,13 +24,17 @@ constexpr int kTriggerCost = 10000;
 
 int Index(int column, int row) { return (row - MapGrid::kMin) * MapGrid::kSize + (column - MapGrid::kMin); }
 
-std::set<std::pair<int, int>> TriggerCells(int areaId) {
-  std::set<std::pair<int, int>> cells;
+using Cells = std::set<std::pair<int, int>>;
+
+// The area's step triggers, and among them those that lead elsewhere.
+void TriggerCells(int areaId, Cells& triggers, Cells& exits) {
   for (const AreaPlaces& area : AllAreaPlaces()) {
     if (area.areaId != areaId) continue;
-    for (const ViewPosition& s : area.steps) cells.insert({s.column(), s.row()});
+    for (const ViewPosition& s : area.steps) {
+      triggers.insert({s.column(), s.row()});
+      if (IsAreaChange(s)) exits.insert({s.column(), s.row()});
+    }
   }
-  return cells;
 }
 
 }  // namespace
@@ -39,7 +43,8 @@ std::optional<std::vector<std::string>> RouteTo(const Game& g, int column, int r
   const int startColumn = g.ViewX + 10;
   const int startRow = g.ViewY + 6;
   if (!MapGrid::Contains(column, row) || !MapGrid::Contains(startColumn, startRow)) return std::nullopt;
-  const auto triggers = TriggerCells(g.AreaId);
+  Cells triggers, exits;
+  TriggerCells(g.AreaId, triggers, exits);
 
   constexpr int kCells = MapGrid::kSize * MapGrid::kSize;
   constexpr int kUnseen = -1;
@@ -56,7 +61,7 @@ std::optional<std::vector<std::string>> RouteTo(const Game& g, int column, int r
     if (here != cost[Index(c, r)]) continue;
     if (c == column && r == row) break;
     // The hero cannot walk on from a cell that changes the area.
-    if ((c != startColumn || r != startRow) && triggers.count({c, r})) continue;
+    if ((c != startColumn || r != startRow) && exits.count({c, r})) continue;
     for (std::size_t s = 0; s < kSteps.size(); ++s) {
       const int nc = c + kSteps[s].dc, nr = r + kSteps[s].dr;
       if (!MapGrid::Contains(nc, nr) || g.WorldMap.Read(nc, nr).passable != -1) continue;

@@ -138,10 +138,14 @@ void FloodFill(Machine& m, int x, int y, int colour, int border) {
   auto at = [&](int px, int py) -> std::uint8_t& { return s.pixels[static_cast<std::size_t>(py) * w + px]; };
   const auto borderColour = static_cast<std::uint8_t>(border);
   if (at(x, y) == borderColour) return;
-  // Span fill over every pixel not of the border colour; `visited` keeps it
-  // finite when the fill colour differs from the border colour.
-  std::vector<bool> visited(static_cast<std::size_t>(w) * h, false);
-  auto open = [&](int px, int py) { return at(px, py) != borderColour && !visited[static_cast<std::size_t>(py) * w + px]; };
+  // Span fill over every pixel not of the border colour. When the fill
+  // colour is the border colour (every message box) a filled pixel closes
+  // itself; otherwise `visited` keeps the fill finite.
+  const bool selfClosing = colour == border;
+  std::vector<std::uint8_t> visited(selfClosing ? 0 : static_cast<std::size_t>(w) * h, 0);
+  auto open = [&](int px, int py) {
+    return at(px, py) != borderColour && (selfClosing || !visited[static_cast<std::size_t>(py) * w + px]);
+  };
   std::vector<std::pair<int, int>> seeds{{x, y}};
   while (!seeds.empty()) {
     auto [sx, sy] = seeds.back();
@@ -152,7 +156,7 @@ void FloodFill(Machine& m, int x, int y, int colour, int border) {
     while (right < w - 1 && open(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) {
       at(px, sy) = static_cast<std::uint8_t>(colour);
-      visited[static_cast<std::size_t>(sy) * w + px] = true;
+      if (!selfClosing) visited[static_cast<std::size_t>(sy) * w + px] = 1;
     }
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= h) continue;

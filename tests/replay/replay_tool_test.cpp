@@ -155,6 +155,11 @@ TEST(ReplayTool, WalkTakesTheShortestWayToACell) {
   EXPECT_TRUE(Has(run.lines[0], R"("ViewY":-4,"ViewX":-7)")) << run.lines[0];
   EXPECT_TRUE(Has(run.lines[1], R"("ViewY":-4,"ViewX":-7)")) << "already there: no key";
   EXPECT_EQ(Replay(folder, kToTheFirstTown + "walk 1 1\n").status, 2) << "rock";
+  // South of the first town the only way on is the gap with the first bridge
+  // notice, cell (8, 10): the walk crosses it, showing the notice.
+  const ReplayRun gap = Replay(folder, kToTheFirstTown + "warp overworld 2 -2\nwalk 8 12\n"
+                                                        "expect BridgeNoticeShown 1\nexpect ViewY 6\nexpect ViewX -2\n");
+  EXPECT_EQ(gap.status, 0);
   EXPECT_EQ(Replay(folder, kToTheFirstTown + "walk 40 40\n").status, 2) << "beyond the map";
 }
 

@@ -219,8 +219,9 @@ void ShowGifPicture(Game& g, std::string& fileName) {
     SetPaletteEntry(g, i, component(0), component(1), component(2));
   }
   FillBox(g, 0, 0, 319, 199, background);
-  // Code sizes outside what LZW in a GIF can use describe no picture.
-  if (minimumCodeSize >= 1 && minimumCodeSize <= 11) {
+  // A code size of 12 or more would start the codes beyond the 4,096 entries
+  // of the string table: such data describes no picture.
+  if (minimumCodeSize <= 11) {
     Decoder(g, minimumCodeSize, left, top, width, height, interlaced).Run();
   }
   CloseAllFiles(g);

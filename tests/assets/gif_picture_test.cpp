@@ -108,6 +108,19 @@ TEST_F(GifTest, TheFourRefusalsPrintTheirMessageAndEndTheProgram) {
   }
 }
 
+TEST_F(GifTest, AMinimumCodeSizeOfZeroStillDecodes) {
+  // Two colours, background 1; the data codes clear, 0, 0 in one bit each and
+  // then the end code (2) in two bits: 1,0,0,0,1 from the lowest bit up.
+  std::string gif("GIF87a\x02\x00\x01\x00\x80\x01\x00", 13);
+  gif += std::string("\x00\x00\x00\xFC\xFC\xFC", 6);
+  gif += std::string(",\x00\x00\x00\x00\x02\x00\x01\x00\x00", 10);
+  gif += std::string("\x00\x01\x11\x00;", 5);
+  ASSERT_FALSE(Show(gif));
+  EXPECT_EQ(t.Pixel(0, 0), 0);
+  EXPECT_EQ(t.Pixel(1, 0), 0);
+  EXPECT_EQ(t.Pixel(2, 0), 1) << "the background around the picture";
+}
+
 TEST_F(GifTest, ExtensionBlocksAreSkipped) {
   std::string gif = PlainGif(2, 1, {5, 6}, colours);
   gif.insert(13 + 768, std::string("!\xFE\x03" "abc" "\x00", 7));

@@ -197,7 +197,8 @@ TEST_F(GifTest, DataThatRunsOutBeforeTheEndCodeIsAnIllegalCall) {
 TEST_F(GifTest, PicturesFromAnotherEncoderDecodeExactly) {
   if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
   for (const auto& [width, height, interlace] : {std::tuple{320, 200, false}, std::tuple{320, 200, true},
-                                                 std::tuple{400, 260, false}, std::tuple{97, 233, true}}) {
+                                                 std::tuple{400, 260, false}, std::tuple{400, 260, true},
+                                                 std::tuple{97, 233, true}}) {
     // A grey picture with enough variety to make real LZW strings.
     std::string pgm = "P5 " + std::to_string(width) + " " + std::to_string(height) + " 255\n";
     for (int y = 0; y < height; ++y)

@@ -39,6 +39,12 @@ class Backend {
   // meanwhile. Returns at once if the deadline has passed.
   virtual void WaitUntil(Machine& m, std::int64_t deadlineMicros) = 0;
 
+  // A text screen with something on it is about to give way to another
+  // mode. The old PC showed its loading screen while it read the game's files
+  // from a slow disk; a backend with a real display keeps the screen up for a
+  // moment so that it can be read. The default goes on at once.
+  virtual void HoldTextScreen(Machine&) {}
+
   // A short sound; the backend may stay silent.
   virtual void Beep() {}
 };

@@ -40,9 +40,19 @@ void ResetText(ScreenState& s) {
 
 }  // namespace
 
+namespace {
+
+bool TextScreenShowsSomething(const ScreenState& s) {
+  return std::any_of(s.text.begin(), s.text.end(), [](const TextCell& c) { return c.ch != ' ' && c.colour != 0; });
+}
+
+}  // namespace
+
 void SetScreenMode(Machine& m, ScreenMode mode) {
   ScreenState& s = m.screen;
   if (s.mode == mode) return;
+  // The loading screen would otherwise be gone before a display showed it.
+  if (s.mode == ModeText80 && TextScreenShowsSomething(s)) m.backend->HoldTextScreen(m);
   s.mode = mode;
   s.pixels.assign(static_cast<std::size_t>(ScreenWidth(s)) * ScreenHeight(s), 0);
   ResetText(s);

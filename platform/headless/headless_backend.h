@@ -20,16 +20,21 @@ class HeadlessBackend : public Backend {
   // Runs the idle hook, then lets one display frame pass.
   void Idle(Machine& m) override;
   void WaitUntil(Machine& m, std::int64_t deadlineMicros) override;
+  // Counts the holds but lets no time pass, so that scripts replay the same
+  // whether or not a real display would have lingered.
+  void HoldTextScreen(Machine&) override { ++textScreenHolds_; }
 
   // Called at every idle point, before the frame passes.
   std::function<void(Machine&)> onIdle;
 
   std::int64_t presents() const { return presents_; }
   std::int64_t idles() const { return idles_; }
+  std::int64_t textScreenHolds() const { return textScreenHolds_; }
 
  private:
   std::int64_t startOfDay_;
   std::int64_t now_ = 0;
   std::int64_t presents_ = 0;
   std::int64_t idles_ = 0;
+  std::int64_t textScreenHolds_ = 0;
 };

@@ -222,6 +222,8 @@ void SdlBackend::WaitUntil(Machine& m, std::int64_t deadlineMicros) {
   }
 }
 
+void SdlBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kTextScreenHoldMicros); }
+
 void SdlBackend::WaitForAnyKey(Machine& m) {
   // Keys typed ahead during the run must not end the wait at once.
   m.keyboard.buffer.clear();

@@ -17,6 +17,10 @@
 #include "platform/screen_image.h"
 #include "platform/sdl/key_translation.h"
 
+// How long the loading screen stays up before the title picture replaces it:
+// about what the old PC took to read the game's files.
+inline constexpr std::int64_t kTextScreenHoldMicros = 900'000;
+
 class SdlBackend : public Backend {
  public:
   // Starts SDL's video and opens the window. Nothing, with `error` set to
@@ -32,6 +36,9 @@ class SdlBackend : public Backend {
   void Present(Machine& m) override;
   void Idle(Machine& m) override;
   void WaitUntil(Machine& m, std::int64_t deadlineMicros) override;
+  // Keeps the text screen up for kTextScreenHoldMicros (window events and
+  // keys are handled meanwhile; keys typed wait in the buffer).
+  void HoldTextScreen(Machine& m) override;
   void Beep() override;
 
   // Keeps showing the screen until a key is pressed; for the end of the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/screen.h"
@@ -69,6 +70,38 @@ TEST_F(ScreenTest, DefaultPaletteHasTextColoursGreysRingsAndBlack) {
     EXPECT_EQ(p[c.index].g, c.g) << c.index;
     EXPECT_EQ(p[c.index].b, c.b) << c.index;
   }
+}
+
+TEST(TextScreenHold, OnlyAReadableTextScreenIsHeldBeforeItGoes) {
+  struct Case {
+    const char* what;
+    std::function<void(Machine&)> draw;
+    ScreenMode next;
+    int holds;
+  };
+  const Case cases[] = {
+      {"a blank text screen", [](Machine&) {}, ModeGraphics256, 0},
+      {"the loading screen's lines", [](Machine& m) { PrintLine(m, "FontLoad    : Done!"); }, ModeGraphics256, 1},
+      {"text leaving for the 16-colour screen", [](Machine& m) { PrintLine(m, "x"); }, ModeGraphics16, 1},
+      {"blocks in colour 0 only",
+       [](Machine& m) {
+         SetTextColour(m, 0);
+         PrintLine(m, "\xDB\xDB\xDB");
+       },
+       ModeGraphics256, 0},
+      {"the same mode again", [](Machine& m) { PrintLine(m, "x"); }, ModeText80, 0},
+  };
+  for (const Case& c : cases) {
+    TestMachine t;  // starts on the text screen
+    c.draw(t.m);
+    SetScreenMode(t.m, c.next);
+    EXPECT_EQ(t.backend.textScreenHolds(), c.holds) << c.what;
+  }
+  TestMachine graphics;
+  SetScreenMode(graphics.m, ModeGraphics256);
+  PrintLine(graphics.m, "on the graphics screen");
+  SetScreenMode(graphics.m, ModeText80);
+  EXPECT_EQ(graphics.backend.textScreenHolds(), 0) << "only a text screen that goes away is held";
 }
 
 TEST_F(ScreenTest, TextWidth80SwitchesToTheTextScreen) {

@@ -92,13 +92,8 @@ bool ReplayRun(const std::string& script) {
   std::istringstream in(script);
   std::ostringstream out;
   ReplayDriver driver(in, out);
-  backend.onIdle = [&](Machine&) { driver.OnIdle(*game); };
   try {
-    try {
-      RunProgram(*game);
-    } catch (const ProgramEnd& end) {
-      if (end.reason != EndReason::ScriptEnded) driver.AfterEnd(*game, end.exitCode);
-    }
+    ReplayProgram(*game, backend, driver, true);
   } catch (const ExpectationFailed&) {
     return false;
   }

@@ -71,6 +71,11 @@ void PrintLine(Machine& m, std::string_view text);
 void PrintNumberZone(Machine& m, int n);
 void PrintNumberLine(Machine& m, int n);
 std::string NumberText(int n);
+
+// Row 1..25 of the text grid as a player sees it, in code page 437, one byte
+// per column of the mode: a character in colour 0 is black on black and reads
+// as a blank.
+std::string VisibleTextRow(const ScreenState& s, int row);
 // Moves the cursor to column 1 of the next row, scrolling from the last row.
 void NewLine(Machine& m);
 

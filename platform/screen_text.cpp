@@ -89,6 +89,15 @@ void PrintLine(Machine& m, std::string_view text) {
   NewLine(m);
 }
 
+std::string VisibleTextRow(const ScreenState& s, int row) {
+  std::string bytes;
+  for (int column = 0; column < TextColumns(s); ++column) {
+    const TextCell& cell = s.text[static_cast<std::size_t>(row - 1) * kMaxTextColumns + column];
+    bytes += cell.colour == 0 ? ' ' : static_cast<char>(cell.ch);
+  }
+  return bytes;
+}
+
 std::string NumberText(int n) {
   std::string digits = std::to_string(std::abs(n));
   return (n < 0 ? "-" : " ") + digits;

@@ -171,16 +171,10 @@ std::optional<fs::path> SaveScreenshot(const ScreenState& screen, const fs::path
 }
 
 std::string ScreenTextUtf8(const ScreenState& screen) {
-  const int columns = TextColumns(screen);
   std::string text;
   std::size_t keep = 0;  // length of text up to the last row with something on it
-  for (int row = 0; row < kTextRows; ++row) {
-    std::string bytes;
-    for (int column = 0; column < columns; ++column) {
-      // A character in colour 0 is black on black: nothing a player can see.
-      const TextCell cell = screen.text[row * kMaxTextColumns + column];
-      bytes += static_cast<char>(cell.colour == 0 ? ' ' : cell.ch);
-    }
+  for (int row = 1; row <= kTextRows; ++row) {
+    std::string bytes = VisibleTextRow(screen, row);
     // Code 0 shows as a blank, so it is trimmed like one.
     const std::size_t end = bytes.find_last_not_of(std::string_view(" \0", 2));
     bytes.resize(end == std::string::npos ? 0 : end + 1);

@@ -67,12 +67,7 @@ std::string CheckDrawnText(const Game& g, int x, int y, int scale, int colour, s
 
 std::string CheckTextRow(const ScreenState& screen, int row, std::string_view utf8) {
   if (row < 1 || row > kTextRows) return "row " + std::to_string(row) + " is not on the screen";
-  std::string line;
-  for (int column = 0; column < TextColumns(screen); ++column) {
-    const TextCell& cell = screen.text[static_cast<std::size_t>(row - 1) * kMaxTextColumns + column];
-    line += cell.colour == 0 ? ' ' : static_cast<char>(cell.ch);
-  }
-  const std::string seen = TrimEnd(Cp437ToUtf8(line));
+  const std::string seen = TrimEnd(Cp437ToUtf8(VisibleTextRow(screen, row)));
   if (seen == TrimEnd(std::string(utf8))) return "";
   return "row " + std::to_string(row) + " reads \"" + seen + "\"";
 }

@@ -8,11 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/host_paths.h"
 #include "shell/game.h"
-#include "shell/program.h"
 #include "tools/replay/replay_driver.h"
 
 namespace {
@@ -95,18 +93,10 @@ int main(int argc, char** argv) {
   ReplayDriver driver(script, std::cout);
   auto game = std::make_unique<Game>(backend);
   game->files.currentDirectory = dataDir;
-  backend.onIdle = [&](Machine&) { driver.OnIdle(*game); };
   try {
-    try {
-      RunProgram(*game);
-    } catch (const ProgramEnd& end) {
-      if (end.reason == EndReason::ScriptEnded) return 0;
-      driver.PrintState(*game, true, end.exitCode);
-      // A script file may go on to check the screen the program ended on;
-      // standard input is left alone, since a player may still be typing.
-      if (scriptName != "-") driver.AfterEnd(*game, end.exitCode);
-      return end.exitCode;
-    }
+    // A script file may go on to check the screen the program ended on;
+    // standard input is left alone, since a player may still be typing.
+    return ReplayProgram(*game, backend, driver, scriptName != "-");
   } catch (const ScriptError& error) {
     std::cerr << "marrowdeep-replay: " << error.what() << "\n";
     return 2;
@@ -114,5 +104,4 @@ int main(int argc, char** argv) {
     std::cerr << "marrowdeep-replay: expectation failed at " << failure.what() << "\n";
     return 1;
   }
-  return 0;
 }

@@ -7,10 +7,12 @@
 
 #include "platform/charset/charset.h"
 #include "platform/fatal.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
 #include "shell/game.h"
+#include "shell/program.h"
 #include "tools/replay/expectations.h"
 #include "tools/replay/route.h"
 #include "tools/replay/state_line.h"
@@ -25,6 +27,19 @@ bool ParseClock(const std::string& text, long long& millis) {
   if (read < 3 || read > 4 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || hh < 0 || hh > 99) return false;
   millis = ((h * 60LL + m) * 60 + s) * 1000 + hh * 10;
   return true;
+}
+
+int ReplayProgram(Game& g, HeadlessBackend& backend, ReplayDriver& driver, bool inspectAfterEnd) {
+  backend.onIdle = [&](Machine&) { driver.OnIdle(g); };
+  try {
+    RunProgram(g);
+  } catch (const ProgramEnd& end) {
+    if (end.reason == EndReason::ScriptEnded) return 0;
+    driver.PrintState(g, true, end.exitCode);
+    if (inspectAfterEnd) driver.AfterEnd(g, end.exitCode);
+    return end.exitCode;
+  }
+  return 0;
 }
 
 long long ScriptStartOfDay(const std::string& script) {
@@ -97,18 +112,6 @@ std::string WithoutCr(std::string line) {
   return line;
 }
 
-// The first word of a line and where the text after it starts.
-std::string CommandOf(const std::string& line, std::size_t& rest) {
-  const std::size_t start = line.find_first_not_of(" \t");
-  if (start == std::string::npos) {
-    rest = line.size();
-    return "";
-  }
-  const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
-  rest = std::min(end + 1, line.size());
-  return line.substr(start, end - start);
-}
-
 // Splits off the next blank-separated word of line[pos..], moving pos past it
 // and the one blank after it, so that what remains is the text verbatim.
 std::string NextWord(const std::string& line, std::size_t& pos) {
@@ -129,6 +132,10 @@ bool ToInt(const std::string& word, int& value) {
 
 }  // namespace
 
+void ReplayDriver::Fail(const std::string& why, const std::string& line) const {
+  throw ScriptError("line " + std::to_string(lineNumber_) + ": " + why + ": " + line);
+}
+
 void ReplayDriver::AfterEnd(Game& g, int exitCode) {
   ended_ = true;
   exitCode_ = exitCode;
@@ -138,7 +145,7 @@ void ReplayDriver::AfterEnd(Game& g, int exitCode) {
     ++lineNumber_;
     line = WithoutCr(line);
     std::size_t rest = 0;
-    const std::string command = CommandOf(line, rest);
+    const std::string command = NextWord(line, rest);
     if (command.empty() || command[0] == '#') continue;
     if (stoppedAt == 0 && ExecuteInspection(g, command, line, rest)) continue;
     if (stoppedAt == 0) stoppedAt = lineNumber_;
@@ -156,13 +163,9 @@ bool ReplayDriver::ExecuteInspection(Game& g, const std::string& command, const 
   } else if (command == "shot") {
     std::istringstream words(line.substr(rest));
     std::string file;
-    if (!(words >> file)) {
-      throw ScriptError("line " + std::to_string(lineNumber_) + ": shot needs a file name: " + line);
-    }
+    if (!(words >> file)) Fail("shot needs a file name", line);
     std::string error;
-    if (!WriteIndexedPng(file, RenderScreen(g.screen), error)) {
-      throw ScriptError("line " + std::to_string(lineNumber_) + ": " + error + ": " + line);
-    }
+    if (!WriteIndexedPng(file, RenderScreen(g.screen), error)) Fail(error, line);
   } else if (command == "expect") {
     Expect(g, line, rest);
   } else {
@@ -172,9 +175,7 @@ bool ReplayDriver::ExecuteInspection(Game& g, const std::string& command, const 
 }
 
 void ReplayDriver::Expect(Game& g, const std::string& line, std::size_t rest) {
-  auto bad = [&](const std::string& why) {
-    throw ScriptError("line " + std::to_string(lineNumber_) + ": " + why + ": " + line);
-  };
+  auto bad = [&](const std::string& why) { Fail(why, line); };
   std::size_t pos = rest;
   const std::string what = NextWord(line, pos);
   std::string failure;
@@ -211,13 +212,11 @@ void ReplayDriver::Expect(Game& g, const std::string& line, std::size_t rest) {
 bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
   const std::string line = WithoutCr(rawLine);
   std::size_t rest = 0;
-  const std::string command = CommandOf(line, rest);
+  const std::string command = NextWord(line, rest);
   if (command.empty() || command[0] == '#') return false;
   if (ExecuteInspection(g, command, line, rest)) return false;
   std::istringstream words(line.substr(rest));
-  auto fail = [&](const std::string& why) {
-    throw ScriptError("line " + std::to_string(lineNumber_) + ": " + why + ": " + line);
-  };
+  auto fail = [&](const std::string& why) { Fail(why, line); };
 
   if (command == "key") {
     std::string name;

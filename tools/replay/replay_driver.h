@@ -11,6 +11,7 @@
 #include <string>
 
 struct Game;
+class HeadlessBackend;
 
 // A script line the driver cannot understand.
 class ScriptError : public std::runtime_error {
@@ -46,6 +47,8 @@ class ReplayDriver {
   // The checks and reports that also work after the end; false for others.
   bool ExecuteInspection(Game& g, const std::string& command, const std::string& line, std::size_t rest);
   void Expect(Game& g, const std::string& line, std::size_t rest);
+  // Stops the run over a script line the driver cannot carry out.
+  [[noreturn]] void Fail(const std::string& why, const std::string& line) const;
   void FeedPendingKeys(Game& g);
 
   std::istream& script_;
@@ -56,6 +59,14 @@ class ReplayDriver {
   bool ended_ = false;
   int exitCode_ = 0;
 };
+
+// Runs the program from start-up on `backend` with the driver at its idle
+// points, to the end of the script or of the program; returns the exit status
+// (0 when the script ran out first). When the program ends first, the last
+// state line is printed and, if `inspectAfterEnd`, the script's remaining
+// checks run against the final screen. ScriptError and ExpectationFailed pass
+// through to the caller.
+int ReplayProgram(Game& g, HeadlessBackend& backend, ReplayDriver& driver, bool inspectAfterEnd);
 
 // "HH:MM:SS.hh" (or "HH:MM:SS") to milliseconds after midnight.
 bool ParseClock(const std::string& text, long long& millis);

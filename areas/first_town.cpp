@@ -35,9 +35,7 @@ void InnRest(Game& g) {
 
 void Area1Script(Game& g) {
   // The coordinates are on screen before any of this turn's boxes.
-  SetCursor(g, 1, 1);
-  PrintNumberZone(g, g.ViewY);
-  PrintNumberLine(g, g.ViewX);
+  PrintViewOrigin(g);
 
   if (TalkAt(g, 7, -4)) MessageBoxWait(g, {{"Hey! You are not supposed", 135}, {"to be here!!", 144}});
   if (TalkAt(g, 22, -8)) MessageBoxWait(g, {{"I'm just standing here because", 135}, {"the programmer made me to!", 144}});

@@ -3,16 +3,13 @@
 // dwarf city and graveyard, which share one script.
 #include "areas/area_scripts.h"
 #include "areas/script_helpers.h"
-#include "platform/screen.h"
 #include "shell/game.h"
 #include "world/map_files.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
 
 void Area2Script(Game& g) {
-  SetCursor(g, 1, 1);
-  PrintNumberZone(g, g.ViewY);
-  PrintNumberLine(g, g.ViewX);
+  PrintViewOrigin(g);
   // The notices are step triggers: they stay on screen until the next key.
   if (At(g, 4, -2) && g.BridgeNoticeShown == 0) {
     MessageBox(g, {{"There is going to be a bridge", 135}, {"right here!", 144}});

@@ -2,7 +2,6 @@
 // view origin printed, the key acted on, and the view redrawn.
 #include "areas/area_scripts.h"
 #include "platform/keyboard.h"
-#include "platform/screen.h"
 #include "platform/waiting.h"
 #include "rpg/battle.h"
 #include "rpg/status_screen.h"
@@ -77,9 +76,7 @@ void Turn(Game& g) {
   g.TurnKey = PollKey(g);
   RunAreaHandler(g);
   // The view origin over the top-left corner of the view, every turn.
-  SetCursor(g, 1, 1);
-  PrintNumberZone(g, g.ViewY);
-  PrintNumberLine(g, g.ViewX);
+  PrintViewOrigin(g);
   if (g.TurnKey.empty()) return;
   ActOnKey(g);
   if (g.RedrawOnKey) RedrawScene(g);

@@ -70,3 +70,9 @@ void RedrawScene(Game& g) {
   }
   DrawPlayer(g);
 }
+
+void PrintViewOrigin(Game& g) {
+  SetCursor(g, 1, 1);
+  PrintNumberZone(g, g.ViewY);
+  PrintNumberLine(g, g.ViewX);
+}

@@ -11,3 +11,6 @@ void DrawPlayer(Game& g);
 // The whole view (columns outer, rows inner), then the hero. The screen is not
 // cleared first: a tile that draws nothing leaves what was there.
 void RedrawScene(Game& g);
+// The view origin (ViewY, then ViewX) printed as text over the view's
+// top-left corner, in print zones, in the current text colour.
+void PrintViewOrigin(Game& g);

@@ -27,17 +27,22 @@ class Backend {
   // Collect waiting input without blocking.
   virtual void PumpInput(Machine& m) = 0;
 
+  // The three frame boundaries. Each records the screen's version as the one
+  // at the last boundary (ScreenState::frameVersion) before the backend acts,
+  // so the rule that makes a music command wait for a frame is the same for
+  // every backend, whatever and whenever it actually shows.
+
   // Show the screen now if it changed since it was last shown.
-  virtual void Present(Machine& m) = 0;
+  void Present(Machine& m);
 
   // The game polled the keyboard and found nothing. Show the screen if it
   // changed, then give the processor away until input arrives or the next
   // display frame is due.
-  virtual void Idle(Machine& m) = 0;
+  void Idle(Machine& m);
 
   // Block until the monotonic deadline, presenting and collecting input
   // meanwhile. Returns at once if the deadline has passed.
-  virtual void WaitUntil(Machine& m, std::int64_t deadlineMicros) = 0;
+  void WaitUntil(Machine& m, std::int64_t deadlineMicros);
 
   // A text screen with something on it is about to give way to another
   // mode. The old PC showed its loading screen while it read the game's files
@@ -47,4 +52,10 @@ class Backend {
 
   // A short sound; the backend may stay silent.
   virtual void Beep() {}
+
+ protected:
+  // What each backend does at the boundaries above.
+  virtual void OnPresent(Machine& m) = 0;
+  virtual void OnIdle(Machine& m) = 0;
+  virtual void OnWaitUntil(Machine& m, std::int64_t deadlineMicros) = 0;
 };

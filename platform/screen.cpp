@@ -58,7 +58,7 @@ void SetScreenMode(Machine& m, ScreenMode mode) {
   ResetText(s);
   s.textColour = mode == ModeText80 ? 7 : 15;
   if (mode == ModeGraphics256) s.palette = DefaultVgaPalette();
-  ++s.version;
+  MarkScreenChanged(s);
 }
 
 void SetTextWidth(Machine& m, int columns) {
@@ -75,13 +75,13 @@ void SetTextWidth(Machine& m, int columns) {
 void ClearScreen(Machine& m) {
   std::fill(m.screen.pixels.begin(), m.screen.pixels.end(), 0);
   ResetText(m.screen);
-  ++m.screen.version;
+  MarkScreenChanged(m.screen);
 }
 
 std::span<std::uint8_t> FrameBuffer(Machine& m) {
   if (m.screen.mode != ModeGraphics256) return {};
   // Whoever writes through the span changes what is shown.
-  ++m.screen.version;
+  MarkScreenChanged(m.screen);
   return std::span<std::uint8_t>(m.screen.pixels);
 }
 
@@ -89,5 +89,5 @@ void SetPaletteEntry(Machine& m, int index, int red, int green, int blue) {
   // Only the low byte of each value counts, and the DAC keeps 6 bits of it.
   auto six = [](int v) { return static_cast<std::uint8_t>(v & 0xFF & 63); };
   m.screen.palette[index & 0xFF] = PaletteEntry{six(red), six(green), six(blue)};
-  ++m.screen.version;
+  MarkScreenChanged(m.screen);
 }

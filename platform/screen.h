@@ -43,12 +43,27 @@ struct ScreenState {
   int cursorRow = 1;
   int cursorColumn = 1;
   int textColour = 7;
-  // Bumped by every change of what the screen shows (pixels, text, palette or
-  // mode), so a backend can tell whether it has to present again.
+  // Bumped by every drawing call, text print, palette change or mode change,
+  // whether or not it changed a pixel. Music commands compare it with
+  // `frameVersion` to decide whether they are a frame boundary, so when a
+  // wait happens, and with it the clock every random draw is seeded from,
+  // depends on exactly these bumps.
   std::uint64_t version = 0;
-  // The version a backend showed last; it records it in Present.
-  std::uint64_t presentedVersion = 0;
+  // `version` at the last frame boundary: an empty keyboard poll, a wait, or
+  // a music command that showed the picture. Kept by the backend's calls
+  // themselves (backend.cpp), the same for every backend.
+  std::uint64_t frameVersion = 0;
+  // Bumped like `version`, except by a print that leaves every cell and pixel
+  // as it was (the view origin printed again over itself each turn). A
+  // display compares it to tell whether there is anything new to show.
+  std::uint64_t pictureVersion = 0;
 };
+
+// Records a change of what the screen shows.
+inline void MarkScreenChanged(ScreenState& s) {
+  ++s.version;
+  ++s.pictureVersion;
+}
 
 // Geometry of the current mode.
 int ScreenWidth(const ScreenState& s);    // pixels; 0 in ModeText80

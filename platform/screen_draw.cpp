@@ -100,13 +100,13 @@ void Ellipse(ScreenState& s, int cx, int cy, std::int64_t rx, std::int64_t ry, i
 void DrawPoint(Machine& m, int x, int y, int colour) {
   RequireGraphics(m, colour, "DrawPoint");
   Plot(m.screen, x, y, colour);
-  ++m.screen.version;
+  MarkScreenChanged(m.screen);
 }
 
 void DrawLine(Machine& m, int x1, int y1, int x2, int y2, int colour) {
   RequireGraphics(m, colour, "DrawLine");
   Line(m.screen, x1, y1, x2, y2, colour);
-  ++m.screen.version;
+  MarkScreenChanged(m.screen);
 }
 
 void DrawBox(Machine& m, int x1, int y1, int x2, int y2, int colour) {
@@ -115,7 +115,7 @@ void DrawBox(Machine& m, int x1, int y1, int x2, int y2, int colour) {
   Line(m.screen, x1, y2, x2, y2, colour);
   Line(m.screen, x1, y1, x1, y2, colour);
   Line(m.screen, x2, y1, x2, y2, colour);
-  ++m.screen.version;
+  MarkScreenChanged(m.screen);
 }
 
 void FillBox(Machine& m, int x1, int y1, int x2, int y2, int colour) {
@@ -126,7 +126,7 @@ void FillBox(Machine& m, int x1, int y1, int x2, int y2, int colour) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) s.pixels[static_cast<std::size_t>(y) * ScreenWidth(s) + x] = static_cast<std::uint8_t>(colour);
   }
-  ++m.screen.version;
+  MarkScreenChanged(m.screen);
 }
 
 void FloodFill(Machine& m, int x, int y, int colour, int border) {
@@ -168,7 +168,7 @@ void FloodFill(Machine& m, int x, int y, int colour, int border) {
       }
     }
   }
-  ++m.screen.version;
+  MarkScreenChanged(m.screen);
 }
 
 void DrawCircle(Machine& m, int x, int y, float radius, int colour) {
@@ -181,7 +181,7 @@ void DrawCircle(Machine& m, int x, int y, float radius, int colour) {
   const auto ry = std::llround(vertical);
   if (rx > 100000 || ry > 100000) return;  // nothing of it can be on the screen's rows
   Ellipse(m.screen, x, y, rx, ry, colour);
-  ++m.screen.version;
+  MarkScreenChanged(m.screen);
 }
 
 void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, RasterOp op) {
@@ -228,5 +228,5 @@ void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, Ra
         break;
     }
   }
-  ++s.version;
+  MarkScreenChanged(s);
 }

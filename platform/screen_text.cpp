@@ -15,17 +15,24 @@ TextCell& CellAt(ScreenState& s, int row, int column) {
   return s.text[static_cast<std::size_t>(row - 1) * kMaxTextColumns + (column - 1)];
 }
 
-void DrawCellPixels(ScreenState& s, int row, int column, std::uint8_t ch) {
+// Draws the character's cell; true when a pixel changed.
+bool DrawCellPixels(ScreenState& s, int row, int column, std::uint8_t ch) {
   const int h = TextCellHeight(s);
   const int width = ScreenWidth(s);
   const int x0 = (column - 1) * 8;
   const int y0 = (row - 1) * h;
   const auto colour = static_cast<std::uint8_t>(s.textColour);
+  bool changed = false;
   for (int y = 0; y < h; ++y) {
     const std::uint8_t bits = h == 8 ? Glyph8x8(ch)[y] : Glyph8x14(ch)[y];
     std::uint8_t* line = s.pixels.data() + static_cast<std::size_t>(y0 + y) * width + x0;
-    for (int x = 0; x < 8; ++x) line[x] = (bits & (0x80 >> x)) ? colour : 0;
+    for (int x = 0; x < 8; ++x) {
+      const std::uint8_t pixel = (bits & (0x80 >> x)) ? colour : 0;
+      changed |= line[x] != pixel;
+      line[x] = pixel;
+    }
   }
+  return changed;
 }
 
 // Moves every text row up by one and clears the bottom row.
@@ -39,19 +46,26 @@ void ScrollUp(ScreenState& s) {
   }
 }
 
-void PutChar(ScreenState& s, std::uint8_t ch) {
+// Prints one character at the cursor; true when the screen looks different.
+bool PutChar(ScreenState& s, std::uint8_t ch) {
   // A character printed in the last column leaves the cursor just past it; the
   // wrap to the next row happens when the next character comes.
+  bool changed = false;
   if (s.cursorColumn > TextColumns(s)) {
     s.cursorColumn = 1;
     if (++s.cursorRow > kTextRows) {
       ScrollUp(s);
       s.cursorRow = kTextRows;
+      changed = true;
     }
   }
-  CellAt(s, s.cursorRow, s.cursorColumn) = TextCell{ch, static_cast<std::uint8_t>(s.textColour)};
-  if (s.mode != ModeText80) DrawCellPixels(s, s.cursorRow, s.cursorColumn, ch);
+  TextCell& cell = CellAt(s, s.cursorRow, s.cursorColumn);
+  const TextCell printed{ch, static_cast<std::uint8_t>(s.textColour)};
+  changed |= cell.ch != printed.ch || cell.colour != printed.colour;
+  cell = printed;
+  if (s.mode != ModeText80) changed |= DrawCellPixels(s, s.cursorRow, s.cursorColumn, ch);
   ++s.cursorColumn;
+  return changed;
 }
 
 }  // namespace
@@ -70,8 +84,11 @@ void SetCursor(Machine& m, int row, int column) {
 }
 
 void PrintText(Machine& m, std::string_view text) {
-  for (char c : text) PutChar(m.screen, static_cast<std::uint8_t>(c));
-  if (!text.empty()) ++m.screen.version;
+  bool changed = false;
+  for (char c : text) changed |= PutChar(m.screen, static_cast<std::uint8_t>(c));
+  if (text.empty()) return;
+  ++m.screen.version;
+  if (changed) ++m.screen.pictureVersion;
 }
 
 void NewLine(Machine& m) {
@@ -80,7 +97,7 @@ void NewLine(Machine& m) {
   if (++s.cursorRow > kTextRows) {
     ScrollUp(s);
     s.cursorRow = kTextRows;
-    ++s.version;
+    MarkScreenChanged(s);
   }
 }
 

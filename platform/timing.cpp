@@ -90,7 +90,7 @@ std::int64_t DurationMicros(int tempo, int length, double dots) {
 // computed lengths and count as that frame.
 void PlayMusic(Machine& m, std::string_view commands) {
   MusicState& music = m.music;
-  const bool changed = m.screen.version != m.screen.presentedVersion;
+  const bool changed = m.screen.version != m.screen.frameVersion;
   if (changed) m.backend->Present(m);
   std::int64_t clock = m.backend->NowMicros();
   bool waited = false;

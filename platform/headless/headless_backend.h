@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/backend.h"
+#include "platform/present_pacing.h"
 
 class HeadlessBackend : public Backend {
  public:
@@ -16,25 +17,39 @@ class HeadlessBackend : public Backend {
   std::int64_t NowMicros() override { return now_; }
   std::int64_t MidnightOffsetMillis() override { return startOfDay_; }
   void PumpInput(Machine&) override {}
-  void Present(Machine& m) override;
-  // Runs the idle hook, then lets one display frame pass.
-  void Idle(Machine& m) override;
-  void WaitUntil(Machine& m, std::int64_t deadlineMicros) override;
   // Counts the holds but lets no time pass, so that scripts replay the same
   // whether or not a real display would have lingered.
   void HoldTextScreen(Machine&) override { ++textScreenHolds_; }
 
   // Called at every idle point, before the frame passes.
   std::function<void(Machine&)> onIdle;
+  // Called with every picture a paced display would show (the shared pacing
+  // of the window, at one show per 70 Hz frame at most).
+  std::function<void(Machine&)> onShow;
 
+  // Frame boundaries at which the screen had changed since the last one.
   std::int64_t presents() const { return presents_; }
+  // Pictures a paced display would have shown.
+  std::int64_t shows() const { return shows_; }
   std::int64_t idles() const { return idles_; }
   std::int64_t textScreenHolds() const { return textScreenHolds_; }
 
+ protected:
+  void OnPresent(Machine& m) override;
+  // Runs the idle hook, then lets one display frame pass.
+  void OnIdle(Machine& m) override;
+  void OnWaitUntil(Machine& m, std::int64_t deadlineMicros) override;
+
  private:
+  void Count(Machine& m);
+  void ShowIfDue(Machine& m);
+
   std::int64_t startOfDay_;
   std::int64_t now_ = 0;
+  std::uint64_t countedVersion_ = 0;
   std::int64_t presents_ = 0;
+  PresentPacing pacing_{kFrameMicros};
+  std::int64_t shows_ = 0;
   std::int64_t idles_ = 0;
   std::int64_t textScreenHolds_ = 0;
 };

@@ -135,7 +135,7 @@ void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0, EndReason::WindowClosed};
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           UpdateRefreshRate();
-          redrawNeeded_ = true;
+          LostPicture();
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -143,7 +143,7 @@ void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           // The window's contents are gone or the wrong size: draw again.
-          redrawNeeded_ = true;
+          LostPicture();
           break;
         default: break;
       }
@@ -151,10 +151,10 @@ void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       // The textures died with the device; build them again from the screen.
       DropTextures();
-      redrawNeeded_ = true;
+      LostPicture();
       return;
     case SDL_RENDER_TARGETS_RESET:
-      redrawNeeded_ = true;
+      LostPicture();
       return;
     default: break;
   }
@@ -185,10 +185,9 @@ void SdlBackend::Housekeeping() {
 
 // --- waiting -------------------------------------------------------------
 
-void SdlBackend::WaitForEvent(const Machine& m, std::optional<std::int64_t> untilMicros) {
+void SdlBackend::WaitForEvent(std::optional<std::int64_t> untilMicros) {
   std::optional<std::int64_t> wake = untilMicros;
   auto wakeBy = [&wake](std::int64_t t) { wake = wake ? std::min(*wake, t) : t; };
-  if (PresentPending(m) && lastPresentMicros_) wakeBy(*lastPresentMicros_ + refreshMicros_);
   if (titleResetMicros_) wakeBy(*titleResetMicros_);
   if (audio_ != 0) wakeBy(audioCloseMicros_);
 
@@ -203,22 +202,31 @@ void SdlBackend::WaitForEvent(const Machine& m, std::optional<std::int64_t> unti
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 1'000'000)));
 }
 
-void SdlBackend::Idle(Machine& m) {
-  HandleEvents(m);
-  PresentIfDue(m);
-  // The game polls again after this; it gets control back at the latest when
-  // the next display frame is due, so its own timing keeps going.
-  WaitForEvent(m, NowMicros() + refreshMicros_);
-  HandleEvents(m);
-  PresentIfDue(m);
+std::optional<std::int64_t> SdlBackend::ShowDuringWait(const Machine& m, std::optional<std::int64_t> deadline) {
+  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+  const std::optional<std::int64_t> due = pacing_.NextDue(m.screen.pictureVersion);
+  if (!due) return deadline;
+  return deadline ? std::min(*deadline, *due) : *due;
 }
 
-void SdlBackend::WaitUntil(Machine& m, std::int64_t deadlineMicros) {
+void SdlBackend::OnIdle(Machine& m) {
+  HandleEvents(m);
+  const PresentPacing::PollStep step = pacing_.AtEmptyPoll(NowMicros(), m.screen.pictureVersion);
+  if (step.present) Show(m);
+  if (!step.sleep) return;
+  // The game polls again after this; it gets control back at the latest when
+  // the next display frame is due, so its own timing keeps going.
+  WaitForEvent(step.wakeAt);
+  HandleEvents(m);
+  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+}
+
+void SdlBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
   while (true) {
     HandleEvents(m);
-    PresentIfDue(m);
+    const std::optional<std::int64_t> wake = ShowDuringWait(m, deadlineMicros);
     if (NowMicros() >= deadlineMicros) return;
-    WaitForEvent(m, deadlineMicros);
+    WaitForEvent(wake);
   }
 }
 
@@ -230,36 +238,33 @@ void SdlBackend::WaitForAnyKey(Machine& m) {
   m.keyboard.pendingSecondHalf.clear();
   while (true) {
     HandleEvents(m);
-    PresentIfDue(m);
+    const std::optional<std::int64_t> wake = ShowDuringWait(m, std::nullopt);
     if (!m.keyboard.buffer.empty()) return;
-    WaitForEvent(m, std::nullopt);
+    WaitForEvent(wake);
   }
 }
 
 // --- presenting ----------------------------------------------------------
 
-void SdlBackend::Present(Machine& m) { PresentIfDue(m); }
-
-bool SdlBackend::PresentPending(const Machine& m) const {
-  return redrawNeeded_ || uploadedVersion_ != m.screen.version;
+void SdlBackend::OnPresent(Machine& m) {
+  HandleEvents(m);
+  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
 }
 
-// Shows the screen if it changed, but not twice within one display refresh;
-// a change within the refresh is shown by the wait that follows.
-void SdlBackend::PresentIfDue(const Machine& m) {
-  if (!PresentPending(m)) return;
-  const std::int64_t now = NowMicros();
-  if (lastPresentMicros_ && now - *lastPresentMicros_ < refreshMicros_) return;
+void SdlBackend::LostPicture() {
+  redrawNeeded_ = true;
+  pacing_.Invalidate();
+}
 
+void SdlBackend::Show(const Machine& m) {
   bool changed = redrawNeeded_;
-  if (uploadedVersion_ != m.screen.version) {
+  if (uploadedVersion_ != m.screen.pictureVersion) {
     changed = Upload(m.screen) || changed;
-    uploadedVersion_ = m.screen.version;
+    uploadedVersion_ = m.screen.pictureVersion;
   }
-  if (!changed) return;  // bumped, but the picture came out the same
-  Draw();
+  if (changed) Draw();  // else bumped, but the picture came out the same
   redrawNeeded_ = false;
-  lastPresentMicros_ = now;
+  pacing_.Shown(NowMicros(), m.screen.pictureVersion, changed);
 }
 
 // Brings the screen into the picture texture; false when it looks as before.
@@ -367,7 +372,7 @@ void SdlBackend::UpdateRefreshRate() {
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
     rate = mode.refresh_rate;
   }
-  refreshMicros_ = 1'000'000 / rate;
+  pacing_.SetRefreshMicros(1'000'000 / rate);
 }
 
 // --- window keys ---------------------------------------------------------
@@ -389,7 +394,7 @@ void SdlBackend::ToggleFullscreen() {
     SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
-  redrawNeeded_ = true;
+  LostPicture();
 }
 
 void SdlBackend::TakeScreenshot(const Machine& m) {

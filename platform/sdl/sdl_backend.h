@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/present_pacing.h"
 #include "platform/screen_image.h"
 #include "platform/sdl/key_translation.h"
 
@@ -33,9 +34,6 @@ class SdlBackend : public Backend {
   std::int64_t NowMicros() override;
   std::int64_t MidnightOffsetMillis() override;
   void PumpInput(Machine& m) override;
-  void Present(Machine& m) override;
-  void Idle(Machine& m) override;
-  void WaitUntil(Machine& m, std::int64_t deadlineMicros) override;
   // Keeps the text screen up for kTextScreenHoldMicros (window events and
   // keys are handled meanwhile; keys typed wait in the buffer).
   void HoldTextScreen(Machine& m) override;
@@ -55,6 +53,11 @@ class SdlBackend : public Backend {
   // For tests: only the software renderer keeps them after presenting.
   std::vector<std::uint32_t> ReadOutput(int& width, int& height);
 
+ protected:
+  void OnPresent(Machine& m) override;
+  void OnIdle(Machine& m) override;
+  void OnWaitUntil(Machine& m, std::int64_t deadlineMicros) override;
+
  private:
   SdlBackend();
   bool Open(std::string& error);
@@ -63,11 +66,17 @@ class SdlBackend : public Backend {
   void HandleEvent(Machine& m, const SDL_Event& event);
   void Housekeeping();
   // Sleeps until an event arrives or `untilMicros` (nothing: no limit), and
-  // wakes earlier for a present that falls due or a title to restore.
-  void WaitForEvent(const Machine& m, std::optional<std::int64_t> untilMicros);
+  // wakes earlier for a title to restore or a beep to end.
+  void WaitForEvent(std::optional<std::int64_t> untilMicros);
+  // During a wait: shows the screen when the pacing says so, and tells until
+  // when to sleep at most (the deadline, or a held-back present).
+  std::optional<std::int64_t> ShowDuringWait(const Machine& m, std::optional<std::int64_t> deadline);
 
-  bool PresentPending(const Machine& m) const;
-  void PresentIfDue(const Machine& m);
+  // Shows the screen: brings it into the picture texture if it changed and
+  // draws it, unless it came out as the picture on display.
+  void Show(const Machine& m);
+  // The window's contents are gone or the wrong size: draw again.
+  void LostPicture();
   bool Upload(const ScreenState& screen);
   void Draw();
   bool EnsureUpscaled(int width, int height);
@@ -87,13 +96,12 @@ class SdlBackend : public Backend {
 
   IndexedImage shown_;  // the picture in `picture_`
   std::array<std::uint32_t, 256> colours_{};
-  std::optional<std::uint64_t> uploadedVersion_;
-  bool redrawNeeded_ = true;
+  std::optional<std::uint64_t> uploadedVersion_;  // the screen's pictureVersion in `shown_`
+  bool redrawNeeded_ = true;  // the window lost its contents
+  PresentPacing pacing_;
 
   std::chrono::steady_clock::time_point start_;
   std::int64_t midnightOffsetMillis_ = 0;
-  std::int64_t refreshMicros_ = 1'000'000 / 60;
-  std::optional<std::int64_t> lastPresentMicros_;
   std::int64_t presents_ = 0;
 
   KeyTranslator translator_;

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <system_error>
 
@@ -13,6 +16,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A file the program cannot open or read ends it as the old system did; the
+// player also learns which file it was and why, on standard error.
+[[noreturn]] void FileError(Machine& m, int number, std::string_view service, const fs::path& path,
+                            std::string_view reason) {
+  std::cerr << "marrowdeep: cannot open " << path.string() << ": " << reason << '\n';
+  FatalError(m, number, service);
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -69,7 +82,8 @@ fs::path WalkDirectories(Machine& m, std::string_view name, const std::vector<st
       continue;
     }
     const fs::path next = FindEntry(at, part);
-    if (next.empty() || !fs::is_directory(next, ec)) FatalError(m, err::PathNotFound, "ChangeDirectory");
+    if (next.empty()) FileError(m, err::PathNotFound, "ChangeDirectory", at / part, "No such directory");
+    if (!fs::is_directory(next, ec)) FileError(m, err::PathNotFound, "ChangeDirectory", next, "Not a directory");
     at = next;
   }
   return at;
@@ -82,9 +96,9 @@ std::string_view WithoutTrailingBlanks(std::string_view name) {
 
 std::vector<std::uint8_t> ReadWholeFile(Machine& m, const fs::path& path, std::string_view service) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) FatalError(m, err::PathFileAccessError, service);
+  if (fs::is_directory(path, ec)) FileError(m, err::PathFileAccessError, service, path, "Is a directory");
   std::ifstream in(path, std::ios::binary);
-  if (!in) FatalError(m, err::PathFileAccessError, service);
+  if (!in) FileError(m, err::PathFileAccessError, service, path, ErrnoText());
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -119,7 +133,7 @@ fs::path ResolveFileName(Machine& m, std::string_view rawName, bool mustExist) {
   if (file == "." || file == "..") FatalError(m, err::PathFileAccessError, "OpenFile");
   const fs::path found = FindEntry(directory, file);
   if (!found.empty()) return found;
-  if (mustExist) FatalError(m, err::FileNotFound, "OpenFile");
+  if (mustExist) FileError(m, err::FileNotFound, "OpenFile", directory / file, "No such file");
   return directory / file;
 }
 
@@ -168,7 +182,7 @@ void OpenBinaryFile(Machine& m, std::string_view name, int channel) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     std::ofstream create(path, std::ios::binary);
-    if (!create) FatalError(m, err::PathFileAccessError, "OpenBinaryFile");
+    if (!create) FileError(m, err::PathFileAccessError, "OpenBinaryFile", path, ErrnoText());
   }
   std::vector<std::uint8_t> data = ReadWholeFile(m, path, "OpenBinaryFile");
   OpenChannel(m, channel, ChannelKind::Binary, "OpenBinaryFile").data = std::move(data);

@@ -1,11 +1,14 @@
 # The two everyday commands: `make run` builds and starts the game, `make test`
 # builds the test suite with AddressSanitizer and UBSan and runs it. Both first
-# make sure the build packages are installed.
+# make sure the build packages are installed. `make web` builds the browser
+# page, `make serve-web` serves it on this machine.
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
+WEB_DIR ?= build-web
+WEB_PORT ?= 8037
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean web serve-web
 
 deps:
 	@scripts/install-deps.sh
@@ -22,10 +25,24 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=ON
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
+# Where emscripten and Chromium are installed (scripts/install-deps.sh
+# browser-test), the page is built from this tree's content and played in the
+# browser; elsewhere ctest reports that story skipped.
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWDEEP_SANITIZE=ON -DMARROWDEEP_WERROR=ON
 	cmake --build $(TEST_DIR) -j$(JOBS)
+	@if scripts/browser-tools.sh >/dev/null 2>&1; then \
+	  scripts/install-deps.sh browser-test && JOBS=$(JOBS) scripts/build-web.sh $(TEST_DIR)/web $(TEST_DIR)/game; \
+	fi
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
 
+# The browser page: a folder of static files in $(WEB_DIR)/site.
+web:
+	@scripts/install-deps.sh web
+	JOBS=$(JOBS) scripts/build-web.sh $(WEB_DIR)
+
+serve-web: web
+	scripts/serve-web.sh $(WEB_DIR)/site $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(WEB_DIR)

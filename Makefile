@@ -8,7 +8,7 @@ WEB_DIR ?= build-web
 WEB_PORT ?= 8037
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps clean web serve-web
+.PHONY: run test build deps clean web serve-web bench-web
 
 deps:
 	@scripts/install-deps.sh
@@ -43,6 +43,11 @@ web:
 
 serve-web: web
 	scripts/serve-web.sh $(WEB_DIR)/site $(WEB_PORT)
+
+# The page's sizes and timings in headless Chromium (the figures in the README).
+bench-web: web
+	@scripts/install-deps.sh browser-test
+	node benchmarks/web/measure.mjs $(WEB_DIR)/site
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR) $(WEB_DIR)

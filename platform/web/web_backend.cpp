@@ -92,10 +92,20 @@ void WebBackend::OnIdle(Machine& m) {
   HandleEvents(m);
   const PresentPacing::PollStep step = pacing_.AtEmptyPoll(NowMicros(), m.screen.pictureVersion);
   if (step.present) Show(m);
+  const std::uint64_t polled = m.screen.pictureVersion;
+  const bool samePicture = lastPollVersion_ == polled;
+  lastPollVersion_ = polled;
   if (!step.sleep) return;
   // The game polls again after this; it gets control back at the latest when
-  // the next display frame is due, so its own timing keeps going.
-  Sleep(step.wakeAt, !pacing_.Pending(m.screen.pictureVersion));
+  // the next display frame is due, so its own timing keeps going. But a poll
+  // that finds the picture on the canvas as it was at the poll before has
+  // nothing to wait for but a key: the game reads time only to seed its
+  // random numbers and inside its timed waits, never between two polls, and
+  // a loop that animates changes the picture from poll to poll. Such a poll
+  // sleeps until the next event, so a page whose game waits for a key uses
+  // no processor at all.
+  const bool upToDate = !pacing_.Pending(polled);
+  Sleep(upToDate && samePicture ? std::nullopt : std::optional<std::int64_t>(step.wakeAt), upToDate);
   HandleEvents(m);
   if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
 }

@@ -56,6 +56,7 @@ class WebBackend : public Backend {
   PresentPacing pacing_;
   IndexedImage shown_;  // the picture on the canvas
   std::optional<std::uint64_t> shownVersion_;
+  std::optional<std::uint64_t> lastPollVersion_;  // the screen's pictureVersion at the last empty poll
   std::array<std::uint32_t, 256> colours_{};  // R, G, B, A bytes in memory order
   std::vector<std::uint32_t> canvasPixels_;
   BrowserKeyTranslator translator_;

@@ -115,21 +115,19 @@ function pageStatus(page) {
 // Waits until the program has taken every event given to it and sleeps with
 // the screen on the canvas as it is, and the canvas has then stayed as it was
 // for a while.
-async function settledScreen(page, settlesBefore) {
+async function settledScreen(page) {
   for (;;) {
     await page.waitForFunction(
-      (before) => {
+      () => {
         const s = Module.page.status;
-        return s.settles > before && s.settledAfterEvents === s.eventsQueued;
+        return s.settled && s.settledAfterEvents === s.eventsQueued;
       },
       { polling: 10, timeout: 20000 },
-      settlesBefore,
     );
     const first = await pageStatus(page);
     await new Promise((resolve) => setTimeout(resolve, 100));
     const second = await pageStatus(page);
     if (second.presents === first.presents && second.settledAfterEvents === second.eventsQueued) return second;
-    settlesBefore = second.settles;
   }
 }
 
@@ -170,9 +168,8 @@ async function press(page, step, input) {
 
 async function playStory(page, steps, expected, input) {
   for (const [i, step] of steps.entries()) {
-    const before = await pageStatus(page);
     await press(page, step, input);
-    await settledScreen(page, before.settles);
+    await settledScreen(page);
     assertSamePicture(await canvasPixels(page), expected.steps[i], step.name);
   }
 }
@@ -221,7 +218,7 @@ test('the touch pad and the text field play a new game on a touch screen', async
   const { page, errors } = await openPage({ viewport: { hasTouch: true, isMobile: true, width: 480, height: 900 } });
   await checkLoadingScreen(page, expected);
   // The title picture, then a touch anywhere brings up the pad.
-  await settledScreen(page, 0);
+  await settledScreen(page);
   await page.tap('#screen');
   await page.waitForSelector('#pad .space', { visible: true });
 

@@ -25,10 +25,13 @@ var Module = (function () {
   // What a watcher (the browser tests, a person in the console) can read.
   const status = {
     firstPictureMs: null,  // performance.now() at the first picture
+    lastPictureMs: null,   // and at the latest
     presents: 0,
     eventsQueued: 0,
-    // Counts the waits at which the canvas showed the screen as it is and
-    // no event was waiting, and how many events had been queued by the last.
+    // Whether the program sleeps with the screen on the canvas as it is and
+    // no event waiting; how often it went to sleep so, and how many events
+    // had been queued by the last time.
+    settled: false,
     settles: 0,
     settledAfterEvents: 0,
     screenshots: 0,
@@ -47,6 +50,7 @@ var Module = (function () {
     const s = sleeper;
     if (!s) return;
     sleeper = null;
+    status.settled = false;
     clearTimeout(s.timer);
     s.wake();
   }
@@ -74,6 +78,7 @@ var Module = (function () {
 
     sleep(timeoutMillis, settled, wake) {
       if (settled && queue.length === 0) {
+        status.settled = true;
         status.settles++;
         status.settledAfterEvents = status.eventsQueued;
       }
@@ -93,7 +98,8 @@ var Module = (function () {
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
       status.presents++;
-      if (status.firstPictureMs === null) status.firstPictureMs = performance.now();
+      status.lastPictureMs = performance.now();
+      if (status.firstPictureMs === null) status.firstPictureMs = status.lastPictureMs;
     },
 
     savePicture(rgb, width, height, fileName) {

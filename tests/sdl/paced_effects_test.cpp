@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "areas/area_scripts.h"
+#include "areas/area_record.h"
 #include "assets/image_bank.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
@@ -95,7 +95,7 @@ TEST(PacedEffects, TheDeathCurtainTakesItsHundredAndFiftyFrames) {
 TEST(PacedEffects, TheInnsCirclesTakeTwoHundredFrames) {
   const Durations d = Measure(9, 8, "y ", [](Game& g) {
     g.TurnKey = " ";
-    Area1Script(g);
+    RunAreaScript(g);
     EXPECT_EQ(g.ViewY, 10) << "the night was spent";
   });
   ExpectSameLength(d, 200 * kFrameMicros);

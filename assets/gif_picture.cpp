@@ -74,10 +74,13 @@ class Decoder {
           ResetTable();
           code = ReadCode();
         } while (code == clear_);
+        // The table now holds only the single pixels: the end code ends the
+        // picture, and a code not in the table yet stops decoding quietly, as
+        // any code beyond the table does.
+        if (code >= clear_) return;
         lastCode_ = code;
         lastPixel_ = code;
         PutPixel(code);
-        if (code == end_) return;
         continue;
       }
       if (code > nextCode_) return;  // not a code of this table: stop quietly
@@ -96,7 +99,6 @@ class Decoder {
         if (pastTable) stack_.push_back(lastPixel_);
         int current = base;
         while (current >= firstFree_) {
-          if (stack_.size() >= kTableSize) return;  // a chain this long cannot be a picture
           stack_.push_back(suffix_[current]);
           current = prefix_[current];
         }
@@ -217,7 +219,10 @@ class Decoder {
   Cursor cursor_;
   std::span<std::uint8_t> frame_;
   // The string of code k: the string of prefix_[k] followed by suffix_[k];
-  // first_ and length_ are its first pixel and its number of pixels.
+  // first_ and length_ are its first pixel and its number of pixels. Only
+  // entries written since the last clear are read: every code taken is a
+  // single pixel or below the next code, and every prefix is a code taken
+  // earlier, so a chain always comes down to a single pixel.
   std::array<int, kTableSize> prefix_{};
   std::array<int, kTableSize> suffix_{};
   std::array<int, kTableSize> first_{};

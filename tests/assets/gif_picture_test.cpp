@@ -198,10 +198,18 @@ std::string WithCodes(const std::vector<int>& codes, bool endBlock = true) {
   return gif;
 }
 
-TEST_F(GifTest, ClearThenEndDrawsOnePixelOfTheEndCode) {
-  ASSERT_FALSE(Show(WithCodes({256, 257})));
-  EXPECT_EQ(t.Pixel(0, 0), 1) << "257's low byte";
-  EXPECT_EQ(t.Pixel(1, 0), 0);
+// Right after a clear the table holds only single pixels: the end code ends
+// the picture, and a code not yet in the table (left from before the clear,
+// or the next free one) stops decoding quietly.
+TEST_F(GifTest, AfterAClearOnlyAPixelCodeDraws) {
+  for (const auto& [file, row] : {std::pair{"clear-then-end.gif", std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0}},
+                                  std::pair{"clear-then-stale-code.gif", std::vector<int>{5, 6, 5, 6, 0, 0, 0, 0}},
+                                  std::pair{"clear-then-next-code.gif", std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0}}}) {
+    ASSERT_FALSE(Show(RegressionInput(std::string("gif/") + file))) << file;
+    std::vector<int> drawn;
+    for (int x = 0; x < 8; ++x) drawn.push_back(t.Pixel(x, 0));
+    EXPECT_EQ(drawn, row) << file;
+  }
 }
 
 TEST_F(GifTest, AClearAfterAClearIsNotAPixel) {

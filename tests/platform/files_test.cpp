@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "tests/support/regression_input.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_machine.h"
 
@@ -107,6 +108,11 @@ TEST_F(FilesTest, NumbersReadTheSameWhateverSeparatesThem) {
 TEST_F(FilesTest, NumbersRoundToTheNearestInteger) {
   EXPECT_EQ(Numbers("3.6, 2.5, -1.5, 1e2, +7, abc, 32767, -32768", 8),
             (std::vector<int>{4, 2, -2, 100, 7, 0, 32767, -32768}));
+}
+
+// A NUL after the digits ends the number like any other letter.
+TEST_F(FilesTest, ANulIsNeverAnExponentLetter) {
+  EXPECT_EQ(Numbers(RegressionInput("items/nul-after-digits.txt"), 2), (std::vector<int>{3, 1}));
 }
 
 TEST_F(FilesTest, NumberOutOfRangeOverflowsAndReadingPastTheEndFails) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <new>
 #include <system_error>
 
@@ -173,11 +172,10 @@ std::string ReadTextItem(Machine& m, int channel) {
 
 void OpenBinaryFile(Machine& m, std::string_view name, int channel) {
   const fs::path path = ResolveFileName(m, name, false);
+  // A missing file is created empty, but never through a link at its name: a
+  // dangling link is left alone, and reading it then fails.
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    std::ofstream create(path, std::ios::binary);
-    if (!create) FatalError(m, err::PathFileAccessError, "OpenBinaryFile");
-  }
+  if (!fs::exists(path, ec) && !CreateEmptyFileIfAbsent(path)) FatalError(m, err::PathFileAccessError, "OpenBinaryFile");
   std::vector<std::uint8_t> data = ReadWholeFile(m, path, FileKind::Binary, "OpenBinaryFile");
   OpenChannel(m, channel, ChannelKind::Binary, "OpenBinaryFile").data = std::move(data);
 }

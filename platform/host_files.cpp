@@ -46,3 +46,8 @@ HostRead ReadHostFile(const std::filesystem::path& path, std::size_t limit, std:
   bytes.resize(total);
   return HostRead::Read;
 }
+
+bool CreateEmptyFileIfAbsent(const std::filesystem::path& path) {
+  const FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  return file.fd >= 0 || errno == EEXIST;
+}

@@ -1,4 +1,5 @@
-// Whole-file reading on the host, bounded by a size limit.
+// Files on the host: whole-file reading bounded by a size limit, and the
+// creation of an empty file that never goes through a link.
 #pragma once
 
 #include <cstddef>
@@ -16,3 +17,9 @@ enum class HostRead {
 // bytes. The size is checked before anything is read, and the read stops past
 // the limit should the file grow meanwhile. Allocation failures are thrown.
 HostRead ReadHostFile(const std::filesystem::path& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
+
+// Creates an empty file at `path` if nothing is there, not even a link: a
+// link at that name is never followed, so a dangling one creates no file at
+// its target. True when the file was created or something was already there;
+// false when the host refused to create it.
+bool CreateEmptyFileIfAbsent(const std::filesystem::path& path);

@@ -207,6 +207,21 @@ TEST_F(FilesTest, FilesTooLargeForTheirKindOrNoPlainFilesAreRefusedBeforeReading
   }
 }
 
+// A dangling link where a missing binary file would be created is not
+// followed out of the folder: the open fails as on a path it cannot use.
+TEST_F(FilesTest, AMissingBinaryFileIsNeverCreatedThroughALink) {
+  TempFolder outside;
+  for (const char* name : {"logo.gif", "LOGO.GIF"}) {
+    std::filesystem::create_symlink(outside.path() / name, folder.path() / name);
+    TestMachine fresh;
+    SetScreenMode(fresh.m, ModeGraphics256);
+    fresh.m.files.currentDirectory = folder.path();
+    EXPECT_EQ(fresh.FatalNumber([&] { OpenBinaryFile(fresh.m, "logo.gif", 1); }), 75) << name;
+    EXPECT_TRUE(std::filesystem::is_empty(outside.path())) << name;
+    std::filesystem::remove(folder.path() / name);
+  }
+}
+
 TEST_F(FilesTest, TheNumberTableRewindsAndRunsOut) {
   m.table.items = "85, 59\r\n3,  -6\r\n";
   EXPECT_EQ(ReadTableNumber(m), 85);

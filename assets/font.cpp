@@ -23,7 +23,7 @@ namespace {
 // Shown when a dot of the font is neither 0 nor 1; drawing then goes on, on
 // the now black screen with the default palette.
 void FontErrorScreen(Game& g) {
-  Waiting waiting(g, "FontErrorScreen");
+  Waiting waiting(g);
   ClearScreen(g);
   SetScreenMode(g, ModeGraphics16);
   g.backend->Beep();

@@ -35,6 +35,9 @@ class MapGrid {
   std::array<MapCell, kSize * kSize> cells_{};
 };
 
+// The hero's direction as Facing holds it.
+enum FacingValue : std::int16_t { kFacingUp = 1, kFacingDown = 2, kFacingRight = 3, kFacingLeft = 4 };
+
 struct WorldState {
   MapGrid WorldMap;
   std::int16_t ViewX = 0;  // map column at the view's left edge
@@ -43,7 +46,7 @@ struct WorldState {
   std::int16_t FillerIsGrass = 0;
   std::int16_t MapRows = 0;
   std::int16_t MapColumns = 0;
-  std::int16_t Facing = 0;     // 1 up, 2 down, 3 right, 4 left
+  std::int16_t Facing = 0;     // a FacingValue
   std::int16_t StepFrame = 0;  // walking frame, 1 or 2
   std::int16_t PlayerSpriteY = 0;
 };

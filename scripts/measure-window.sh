@@ -17,6 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR=${BUILD_DIR:-build-window}
+ROUNDS=${ROUNDS:-3}           # game and bare program in turn
 CYCLES=${CYCLES:-6}           # walks right and back
 HOLD_SECONDS=${HOLD_SECONDS:-0.8}
 IDLE_SECONDS=${IDLE_SECONDS:-5}
@@ -81,11 +82,11 @@ now() { date +%s.%N; }
 # Phase figures: presents, keys, wall seconds and processor ticks of the
 # program and of the X server between two snapshots.
 snapshot() { echo "$(count present "$log") $(count key "$log") $(now) $(cpu_ticks "$program") $(cpu_ticks "$xvfb")"; }
-phase() {  # NAME BEFORE AFTER
-  awk -v name="$1" -v tck="$clock_ticks" -v a="$2" -v b="$3" 'BEGIN {
+phase() {  # ROUND PROGRAM PHASE BEFORE AFTER
+  awk -v label="$1 $2 $3" -v tck="$clock_ticks" -v a="$4" -v b="$5" 'BEGIN {
     split(a, x, " "); split(b, y, " ");
     presents = y[1] - x[1]; keys = y[2] - x[2]; wall = y[3] - x[3];
-    printf "%s %d %d %.2f %.1f %.1f\n", name, presents, keys, wall,
+    printf "%s %d %d %.3f %.2f %.2f\n", label, presents, keys, wall,
            100 * (y[4] - x[4]) / tck / wall, 100 * (y[5] - x[5]) / tck / wall }'
 }
 
@@ -112,10 +113,10 @@ walk() {
 }
 
 # Runs one program through an idle, a walking and another idle phase.
-# NAME TITLE COMMAND...
+# ROUND NAME TITLE COMMAND...
 measure() {
-  local name=$1 title=$2
-  shift 2
+  local round=$1 name=$2 title=$3
+  shift 3
   log=$scratch/$name.log
   "$@" --count-presents 2>"$log" >/dev/null &
   program=$!
@@ -138,11 +139,11 @@ measure() {
   s0=$(snapshot); sleep "$IDLE_SECONDS"; s1=$(snapshot)
   walk; s2=$(snapshot)
   sleep "$IDLE_SECONDS"; s3=$(snapshot)
-  phase "$name-idle-before" "$s0" "$s1" >>"$scratch/figures"
-  phase "$name-walking" "$s1" "$s2" >>"$scratch/figures"
-  phase "$name-idle-after" "$s2" "$s3" >>"$scratch/figures"
-  echo "$name-window $(geometry "$window")" >>"$scratch/figures"
-  if [ "$name" = game ]; then
+  phase "$round" "$name" idle-before "$s0" "$s1" >>"$scratch/figures"
+  phase "$round" "$name" walking "$s1" "$s2" >>"$scratch/figures"
+  phase "$round" "$name" idle-after "$s2" "$s3" >>"$scratch/figures"
+  echo "$name window $(geometry "$window")" >"$scratch/$name.window"
+  if [ "$name" = game ] && [ "$round" = 1 ]; then
     # Alt+Enter with no window manager: the window must cover the screen and
     # the picture fill it; then the window must come back as it was.
     xdotool key alt+Return
@@ -158,27 +159,37 @@ measure() {
 }
 
 : >"$scratch/figures"
-measure game Marrowdeep "$GAME"
-measure bare "Marrowdeep bare window" "$BARE"
+for round in $(seq "$ROUNDS"); do
+  measure "$round" game Marrowdeep "$GAME"
+  measure "$round" bare "Marrowdeep bare window" "$BARE"
+done
 
-cat "$scratch/fullscreen"
 echo "Xvfb 1280x960x24, software OpenGL, no window manager; auto-repeat ${REPEAT_DELAY_MS} ms, ${REPEAT_RATE}/s;"
-echo "$CYCLES walks of ${HOLD_SECONDS} s right and ${HOLD_SECONDS} s left; idle phases of ${IDLE_SECONDS} s."
-awk -v tck="$clock_ticks" '
-  $1 ~ /-window$/ { size[$1] = $2; next }
-  { presents[$1] = $2; keys[$1] = $3; wall[$1] = $4; cpu[$1] = $5; xcpu[$1] = $6 }
+echo "$ROUNDS rounds of game and bare program in turn, each: ${IDLE_SECONDS} s idle, $CYCLES walks of ${HOLD_SECONDS} s"
+echo "right and ${HOLD_SECONDS} s left, ${IDLE_SECONDS} s idle."
+cat "$scratch/game.window" "$scratch/bare.window" "$scratch/fullscreen"
+awk '
+  { key = $1 " " $2 " " $3; presents[key] = $4; keys[key] = $5; wall[key] = $6; cpu[key] = $7; xcpu[key] = $8
+    if ($1 > rounds) rounds = $1 }
+  function median(a, n,   i, j, t) {
+    for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  }
   END {
-    printf "%-5s %-9s %6s %6s %11s %12s %13s %10s %10s %11s\n", "", "window", "steps", "shown", "shown/step",
+    printf "%5s %-5s %6s %6s %10s %12s %13s %10s %11s %14s\n", "round", "", "steps", "shown", "shown/step",
            "CPU walking", "CPU per step", "X walking", "idle shown", "CPU idle"
-    for (i = 1; i <= 2; ++i) {
-      p = i == 1 ? "game" : "bare"
-      w = p "-walking"; a = p "-idle-before"; b = p "-idle-after"
-      perStep[p] = keys[w] ? cpu[w] / 100 * wall[w] / keys[w] * 1000 : 0
-      printf "%-5s %-9s %6d %6d %11.3f %11.1f%% %10.2f ms %9.1f%% %5d+%-4d %4.1f%%/%.1f%%\n", p, size[p "-window"],
-             keys[w], presents[w], keys[w] ? presents[w] / keys[w] : 0, cpu[w], perStep[p], xcpu[w], presents[a],
-             presents[b], cpu[a], cpu[b]
+    for (r = 1; r <= rounds; ++r) {
+      for (i = 1; i <= 2; ++i) {
+        p = i == 1 ? "game" : "bare"
+        w = r " " p " walking"; a = r " " p " idle-before"; b = r " " p " idle-after"
+        step[r, p] = keys[w] ? cpu[w] / 100 * wall[w] / keys[w] * 1000 : 0
+        printf "%5d %-5s %6d %6d %10.3f %11.1f%% %10.2f ms %9.1f%% %5d+%-5d %5.1f%%/%.1f%%\n", r, p, keys[w],
+               presents[w], keys[w] ? presents[w] / keys[w] : 0, cpu[w], step[r, p], xcpu[w], presents[a],
+               presents[b], cpu[a], cpu[b]
+      }
+      share[r] = cpu[r " bare walking"] ? cpu[r " game walking"] / cpu[r " bare walking"] : 0
+      perStep[r] = step[r, "bare"] ? step[r, "game"] / step[r, "bare"] : 0
     }
-    if (cpu["bare-walking"] > 0)
-      printf "game / bare while walking: %.2f of the CPU share, %.2f per step\n",
-             cpu["game-walking"] / cpu["bare-walking"], perStep["bare"] ? perStep["game"] / perStep["bare"] : 0
+    printf "game / bare while walking, median of %d rounds: %.2f of the CPU share, %.2f of the CPU per step\n",
+           rounds, median(share, rounds), median(perStep, rounds)
   }' "$scratch/figures"

@@ -62,8 +62,7 @@ ParsedSettings ParseSettings(std::string_view text) {
     const std::size_t equals = content.find('=');
     const std::string_view key = equals == std::string_view::npos ? std::string_view{} : Trim(content.substr(0, equals));
     if (key.empty()) {
-      parsed.problems.push_back("line " + std::to_string(number) + ": \"" + std::string(content) +
-                                "\" is not a `key = value` line");
+      parsed.problems.push_back({number, "\"" + std::string(content) + "\" is not a `key = value` line"});
       continue;
     }
     parsed.entries.push_back({std::string(key), std::string(Trim(content.substr(equals + 1))), number});

@@ -18,9 +18,16 @@ struct SettingsEntry {
   int line = 0;  // 1-based, for messages
 };
 
+// Something wrong with one line of the file, for a message "line N: text".
+struct SettingsProblem {
+  int line = 0;
+  std::string text;
+  bool operator==(const SettingsProblem&) const = default;
+};
+
 struct ParsedSettings {
-  std::vector<SettingsEntry> entries;  // in file order; a later entry of a key overrides an earlier one
-  std::vector<std::string> problems;   // one line per line that is not `key = value`
+  std::vector<SettingsEntry> entries;     // in file order; a later entry of a key overrides an earlier one
+  std::vector<SettingsProblem> problems;  // the lines that are not `key = value`
 };
 
 // Blanks around keys and values are dropped; a `#` and what follows it is a

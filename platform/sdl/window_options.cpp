@@ -49,18 +49,17 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
 
-WindowSettings WindowSettingsFrom(const std::vector<SettingsEntry>& entries, std::vector<std::string>& warnings) {
+WindowSettings WindowSettingsFrom(const std::vector<SettingsEntry>& entries, std::vector<SettingsProblem>& warnings) {
   WindowSettings settings;
   for (const SettingsEntry& e : entries) {
-    const std::string where = "line " + std::to_string(e.line) + ": ";
     const KeyInfo* info = FindKey(e.key);
     if (info == nullptr) {
-      warnings.push_back(where + "unknown key " + Quoted(e.key) + ", ignored");
+      warnings.push_back({e.line, "unknown key " + Quoted(e.key) + ", ignored"});
       continue;
     }
     if (!info->valid(e.value)) {
-      warnings.push_back(where + std::string(e.key) + " takes " + std::string(info->values) + ", not " +
-                         Quoted(e.value) + "; ignored");
+      warnings.push_back(
+          {e.line, std::string(e.key) + " takes " + std::string(info->values) + ", not " + Quoted(e.value) + "; ignored"});
       continue;
     }
     if (e.key == kScalingKey) settings.scaling.scaling = *ScalingValue(e.value);
@@ -78,13 +77,17 @@ WindowSettings LoadWindowSettings(const std::filesystem::path& file, const Comma
   std::vector<SettingsEntry> entries;
   if (text) {
     ParsedSettings parsed = ParseSettings(*text);
-    std::vector<std::string> problems = std::move(parsed.problems);
+    std::vector<SettingsProblem> problems = std::move(parsed.problems);
     entries = std::move(parsed.entries);
     WindowSettingsFrom(entries, problems);  // adds the unknown keys and values
-    for (const std::string& p : problems) messages.push_back(file.string() + " " + p);
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const SettingsProblem& a, const SettingsProblem& b) { return a.line < b.line; });
+    for (const SettingsProblem& p : problems) {
+      messages.push_back(file.string() + " line " + std::to_string(p.line) + ": " + p.text);
+    }
   }
   entries.insert(entries.end(), line.settings.begin(), line.settings.end());
-  std::vector<std::string> unused;  // the command line's values are valid
+  std::vector<SettingsProblem> unused;  // the command line's values are valid
   const WindowSettings settings = WindowSettingsFrom(entries, unused);
 
   if (text && !line.settings.empty()) {

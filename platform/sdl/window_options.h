@@ -28,8 +28,8 @@ struct WindowSettings {
 
 // The entries applied in order over the defaults (a later one of a key
 // wins). A key the window does not know, or a value a key does not take, is
-// left out with one warning ("line N: ...").
-WindowSettings WindowSettingsFrom(const std::vector<SettingsEntry>& entries, std::vector<std::string>& warnings);
+// left out with one warning.
+WindowSettings WindowSettingsFrom(const std::vector<SettingsEntry>& entries, std::vector<SettingsProblem>& warnings);
 
 struct CommandLine {
   // Choices given, as settings entries (valid values only), in order.
@@ -46,7 +46,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 // Reads the settings file, applies the command line's choices over it and,
 // when it gave any, writes them into the file. Each problem (a file that
 // cannot be read or written, a broken line, an unknown key or value) adds one
-// message naming the file, and is otherwise passed over: the game starts
+// message naming the file (and the line, in the order of the lines), and is
+// otherwise passed over: the game starts
 // with what could be used. A file that could not be read is not rewritten.
 WindowSettings LoadWindowSettings(const std::filesystem::path& file, const CommandLine& line,
                                   std::vector<std::string>& messages);

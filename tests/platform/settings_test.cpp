@@ -38,9 +38,11 @@ TEST(ParseSettings, ReadsKeyValueLinesAroundCommentsAndBlanks) {
     EXPECT_EQ(parsed.entries[i].value, expected[i].value) << i;
     EXPECT_EQ(parsed.entries[i].line, expected[i].line) << i;
   }
-  ASSERT_EQ(parsed.problems.size(), 2u);
-  EXPECT_EQ(parsed.problems[0], "line 7: \"no equals sign\" is not a `key = value` line");
-  EXPECT_EQ(parsed.problems[1], "line 8: \"= value without key\" is not a `key = value` line");
+  const std::vector<SettingsProblem> problems = {
+      {7, "\"no equals sign\" is not a `key = value` line"},
+      {8, "\"= value without key\" is not a `key = value` line"},
+  };
+  EXPECT_EQ(parsed.problems, problems);
 }
 
 TEST(WithSetting, ChangesOnlyTheKeysLines) {

@@ -19,7 +19,7 @@ TEST(WindowSettingsFrom, AppliesGoodValuesAndWarnsOnceForEachBadOne) {
     const char* name;
     std::vector<SettingsEntry> entries;
     ScalingOptions expected;
-    std::vector<std::string> warnings;
+    std::vector<SettingsProblem> warnings;
   };
   const Case cases[] = {
       {"defaults", {}, {Scaling::Sharp, true}, {}},
@@ -29,13 +29,12 @@ TEST(WindowSettingsFrom, AppliesGoodValuesAndWarnsOnceForEachBadOne) {
       {"bad values keep the earlier choice",
        {{"scaling", "integer", 1}, {"scaling", "huge", 2}, {"aspect", "", 3}},
        {Scaling::Integer, true},
-       {"line 2: scaling takes sharp or integer, not \"huge\"; ignored",
-        "line 3: aspect takes on or off, not \"\"; ignored"}},
-      {"unknown key", {{"scalng", "integer", 4}}, {Scaling::Sharp, true}, {"line 4: unknown key \"scalng\", ignored"}},
+       {{2, "scaling takes sharp or integer, not \"huge\"; ignored"}, {3, "aspect takes on or off, not \"\"; ignored"}}},
+      {"unknown key", {{"scalng", "integer", 4}}, {Scaling::Sharp, true}, {{4, "unknown key \"scalng\", ignored"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> warnings;
+    std::vector<SettingsProblem> warnings;
     EXPECT_EQ(WindowSettingsFrom(c.entries, warnings).scaling, c.expected);
     EXPECT_EQ(warnings, c.warnings);
   }
@@ -110,8 +109,8 @@ TEST(LoadWindowSettings, RemembersTheCommandLineAndReportsTheFilesProblems) {
   const CommandLine square = *ParseCommandLine({"--aspect", "off"}, error);
   EXPECT_EQ(LoadWindowSettings(file, square, messages).scaling, (ScalingOptions{Scaling::Integer, false}));
   const std::vector<std::string> expected = {
-      file.string() + " line 4: \"fullscreen\" is not a `key = value` line",
       file.string() + " line 3: aspect takes on or off, not \"sideways\"; ignored",
+      file.string() + " line 4: \"fullscreen\" is not a `key = value` line",
   };
   EXPECT_EQ(messages, expected);
   EXPECT_EQ(Contents(file), "# mine\nscaling = integer\naspect = off\nfullscreen\n");

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, when they are missing.
 # As root it runs apt-get itself; otherwise it prints the command to run.
+#   scripts/install-deps.sh        everything the tests and benchmarks need
+#   scripts/install-deps.sh run    only what building and playing the game needs
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev imagemagick)
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+if [ "${1:-all}" != run ]; then
+  packages+=(libgtest-dev libbenchmark-dev imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

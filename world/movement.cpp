@@ -1,6 +1,7 @@
 #include "world/movement.h"
 
 #include "shell/game.h"
+#include "world/way_finder.h"
 
 namespace {
 
@@ -10,8 +11,8 @@ namespace {
 void Step(Game& g, int facing, int dx, int dy) {
   g.Facing = static_cast<std::int16_t>(facing);
   ToggleStepFrame(g);
-  const MapCell target = g.WorldMap.Read(g.ViewX + 10 + dx, g.ViewY + 6 + dy);
-  if (target.passable != -1) return;
+  const MapCellPos hero = HeroCell(g);
+  if (!CanStepOnto(g.WorldMap, MapCellPos{hero.column + dx, hero.row + dy})) return;
   g.ViewX = static_cast<std::int16_t>(g.ViewX + dx);
   g.ViewY = static_cast<std::int16_t>(g.ViewY + dy);
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/view_position.h"
+
 struct MapCell {
   std::int16_t tile = 0;
   std::int16_t passable = 0;  // -1 passable, 0 blocked
@@ -45,3 +47,6 @@ struct WorldState {
   std::int16_t StepFrame = 0;  // walking frame, 1 or 2
   std::int16_t PlayerSpriteY = 0;
 };
+
+// The cell the hero stands on.
+inline MapCellPos HeroCell(const WorldState& w) { return YX(w.ViewY, w.ViewX).HeroCell(); }

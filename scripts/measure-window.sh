@@ -43,11 +43,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
 fi
-scripts/install-deps.sh
+scripts/install-deps.sh run
 
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j6 --target marrowdeep marrowdeep-bare-window marrowdeep-content-files \
-  marrowdeep-title-picture >/dev/null
+cmake --build "$BUILD_DIR" -j6 --target marrowdeep marrowdeep-bare-window >/dev/null
 GAME=$BUILD_DIR/game/marrowdeep
 BARE=$BUILD_DIR/tools/marrowdeep-bare-window
 

@@ -33,6 +33,7 @@ struct Bare {
   SDL_Texture* texture = nullptr;
   int textureWidth = 0, textureHeight = 0;
   std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kWidth * kHeight);
+  std::vector<std::uint8_t> strip = std::vector<std::uint8_t>(2 * kWidth * kHeight);
   std::array<std::uint32_t, 256> colours{};
   std::vector<std::uint32_t> row;
   int offset = 0;  // tiles the picture has moved
@@ -40,13 +41,12 @@ struct Bare {
   bool count = false;
 };
 
-// A checkerboard of tiles with a few colours each, shifted by the offset.
+// The picture of a step: a 320x200 window onto a strip of tiles twice as
+// wide, copied row by row, about what the game's redraw costs.
 void Paint(Bare& b) {
+  const int shift = ((b.offset % 20 + 20) % 20) * kTile;
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const int tx = x / kTile + b.offset, ty = y / kTile;
-      b.pixels[y * kWidth + x] = static_cast<std::uint8_t>(((tx + ty) & 1) * 32 + (x + y) % 8 + (tx * 7) % 64);
-    }
+    std::memcpy(&b.pixels[y * kWidth], &b.strip[y * 2 * kWidth + shift], kWidth);
   }
 }
 
@@ -113,6 +113,13 @@ int main(int argc, char** argv) {
   }
   for (int i = 0; i < 256; ++i) {
     b.colours[i] = 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x010305u & 0xFFFFFFu);
+  }
+  // A checkerboard of tiles with a few colours each.
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < 2 * kWidth; ++x) {
+      const int tx = x / kTile % 20, ty = y / kTile;
+      b.strip[y * 2 * kWidth + x] = static_cast<std::uint8_t>(((tx + ty) & 1) * 32 + (x + y) % 8 + tx * 3);
+    }
   }
   Paint(b);
 

@@ -1,34 +1,10 @@
-// Screen modes, their geometry and the palette.
+// Screen modes and the palette.
 #include "platform/screen.h"
 
 #include <algorithm>
 
 #include "platform/fatal.h"
 #include "platform/machine.h"
-
-int ScreenWidth(const ScreenState& s) {
-  switch (s.mode) {
-    case ModeGraphics256: return 320;
-    case ModeGraphics16: return 640;
-    case ModeText80: return 0;
-  }
-  return 0;
-}
-
-int ScreenHeight(const ScreenState& s) {
-  switch (s.mode) {
-    case ModeGraphics256: return 200;
-    case ModeGraphics16: return 350;
-    case ModeText80: return 0;
-  }
-  return 0;
-}
-
-int TextColumns(const ScreenState& s) { return s.mode == ModeGraphics256 ? 40 : 80; }
-
-int TextCellHeight(const ScreenState& s) { return s.mode == ModeGraphics16 ? 14 : 8; }
-
-int MaxColour(const ScreenState& s) { return s.mode == ModeGraphics256 ? 255 : 15; }
 
 namespace {
 

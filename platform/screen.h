@@ -65,12 +65,29 @@ inline void MarkScreenChanged(ScreenState& s) {
   ++s.pictureVersion;
 }
 
-// Geometry of the current mode.
-int ScreenWidth(const ScreenState& s);    // pixels; 0 in ModeText80
-int ScreenHeight(const ScreenState& s);   // pixels; 0 in ModeText80
-int TextColumns(const ScreenState& s);    // 40 or 80
-int TextCellHeight(const ScreenState& s); // 8 or 14 (graphics modes)
-int MaxColour(const ScreenState& s);      // 255 or 15
+// Geometry of the current mode, inline because every drawing call asks.
+inline int ScreenWidth(const ScreenState& s) {  // pixels; 0 in ModeText80
+  switch (s.mode) {
+    case ModeGraphics256: return 320;
+    case ModeGraphics16: return 640;
+    case ModeText80: return 0;
+  }
+  return 0;
+}
+inline int ScreenHeight(const ScreenState& s) {  // pixels; 0 in ModeText80
+  switch (s.mode) {
+    case ModeGraphics256: return 200;
+    case ModeGraphics16: return 350;
+    case ModeText80: return 0;
+  }
+  return 0;
+}
+// 40 or 80
+inline int TextColumns(const ScreenState& s) { return s.mode == ModeGraphics256 ? 40 : 80; }
+// 8 or 14 (graphics modes)
+inline int TextCellHeight(const ScreenState& s) { return s.mode == ModeGraphics16 ? 14 : 8; }
+// 255 or 15
+inline int MaxColour(const ScreenState& s) { return s.mode == ModeGraphics256 ? 255 : 15; }
 
 // The standard VGA power-on palette of the 256-colour mode.
 const std::array<PaletteEntry, 256>& DefaultVgaPalette();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/fatal.h"
@@ -121,31 +122,89 @@ void DrawBox(Machine& m, int x1, int y1, int x2, int y2, int colour) {
 void FillBox(Machine& m, int x1, int y1, int x2, int y2, int colour) {
   RequireGraphics(m, colour, "FillBox");
   ScreenState& s = m.screen;
-  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), ScreenWidth(s) - 1);
+  const int w = ScreenWidth(s);
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), w - 1);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), ScreenHeight(s) - 1);
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) s.pixels[static_cast<std::size_t>(y) * ScreenWidth(s) + x] = static_cast<std::uint8_t>(colour);
+  if (left <= right) {
+    for (int y = top; y <= bottom; ++y) {
+      std::memset(s.pixels.data() + static_cast<std::size_t>(y) * w + left, colour, static_cast<std::size_t>(right - left + 1));
+    }
   }
   MarkScreenChanged(m.screen);
 }
 
-void FloodFill(Machine& m, int x, int y, int colour, int border) {
-  RequireGraphics(m, colour, "FloodFill");
-  RequireGraphics(m, border, "FloodFill");
-  ScreenState& s = m.screen;
-  const int w = ScreenWidth(s), h = ScreenHeight(s);
-  if (x < 0 || y < 0 || x >= w || y >= h) return;
-  auto at = [&](int px, int py) -> std::uint8_t& { return s.pixels[static_cast<std::size_t>(py) * w + px]; };
-  const auto borderColour = static_cast<std::uint8_t>(border);
-  if (at(x, y) == borderColour) return;
-  // Span fill over every pixel not of the border colour. When the fill
-  // colour is the border colour (every message box) a filled pixel closes
-  // itself; otherwise `visited` keeps the fill finite.
-  const bool selfClosing = colour == border;
-  std::vector<std::uint8_t> visited(selfClosing ? 0 : static_cast<std::size_t>(w) * h, 0);
-  auto open = [&](int px, int py) {
-    return at(px, py) != borderColour && (selfClosing || !visited[static_cast<std::size_t>(py) * w + px]);
+namespace {
+
+// The first pixel at or after `from` and before `end` that is not `colour`,
+// or `end`.
+int SkipColour(const std::uint8_t* row, int from, int end, std::uint8_t colour) {
+  while (from < end && row[from] == colour) ++from;
+  return from;
+}
+
+// The first pixel at or after `from` and before `end` that is `colour`, or `end`.
+int FindColour(const std::uint8_t* row, int from, int end, std::uint8_t colour) {
+  if (from >= end) return end;
+  const void* hit = std::memchr(row + from, colour, static_cast<std::size_t>(end - from));
+  return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : end;
+}
+
+// Fills the area around (x, y) when the fill colour is the border colour, so
+// that a filled pixel closes itself: every run of the area is found with
+// memchr and filled with memset once. The scan-line fill of Heckbert
+// (Graphics Gems, 1990): a segment says that row `y - dy` was filled over
+// [left, right] and row `y` is to be explored there; the row it came from is
+// looked at again only where the new run reaches past the old one.
+void FillSelfClosing(ScreenState& s, int x, int y, std::uint8_t border) {
+  struct Segment {
+    int y, left, right, dy;
   };
+  const int w = ScreenWidth(s), h = ScreenHeight(s);
+  std::vector<Segment> segments;
+  auto push = [&](int row, int left, int right, int dy) {
+    if (row + dy >= 0 && row + dy < h) segments.push_back({row, left, right, dy});
+  };
+  push(y, x, x, 1);
+  push(y + 1, x, x, -1);
+  while (!segments.empty()) {
+    const Segment seg = segments.back();
+    segments.pop_back();
+    const int row = seg.y + seg.dy;
+    std::uint8_t* p = s.pixels.data() + static_cast<std::size_t>(row) * w;
+    // The run through `seg.left`, leftwards first.
+    int px = seg.left;
+    while (px >= 0 && p[px] != border) --px;
+    int left = px + 1;
+    if (px < seg.left) {
+      std::memset(p + left, border, static_cast<std::size_t>(seg.left - left + 1));
+      if (left < seg.left) push(row, left, seg.left - 1, -seg.dy);  // reaches past the old run's left end
+      px = seg.left + 1;  // that run goes on rightwards from here
+    } else {
+      px = SkipColour(p, seg.left + 1, seg.right + 1, border);
+      left = px;
+      if (px > seg.right) continue;
+    }
+    // Each run that meets [seg.left, seg.right]: filled up to its right end,
+    // the next row explored under it and the old row where it reaches past
+    // seg.right; then on to the next run that starts inside.
+    do {
+      const int end = FindColour(p, px, w, border);
+      if (end > px) std::memset(p + px, border, static_cast<std::size_t>(end - px));
+      push(row, left, end - 1, seg.dy);
+      if (end > seg.right + 1) push(row, seg.right + 1, end - 1, -seg.dy);
+      px = SkipColour(p, end + 1, seg.right + 1, border);
+      left = px;
+    } while (px <= seg.right);
+  }
+}
+
+// Fills the area around (x, y) with a colour other than the border's: filled
+// pixels stay open, so `visited` keeps the fill finite.
+void FillWithVisited(ScreenState& s, int x, int y, std::uint8_t colour, std::uint8_t border) {
+  const int w = ScreenWidth(s), h = ScreenHeight(s);
+  auto at = [&](int px, int py) -> std::uint8_t& { return s.pixels[static_cast<std::size_t>(py) * w + px]; };
+  std::vector<std::uint8_t> visited(static_cast<std::size_t>(w) * h, 0);
+  auto open = [&](int px, int py) { return at(px, py) != border && !visited[static_cast<std::size_t>(py) * w + px]; };
   std::vector<std::pair<int, int>> seeds{{x, y}};
   while (!seeds.empty()) {
     auto [sx, sy] = seeds.back();
@@ -155,8 +214,8 @@ void FloodFill(Machine& m, int x, int y, int colour, int border) {
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < w - 1 && open(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) {
-      at(px, sy) = static_cast<std::uint8_t>(colour);
-      if (!selfClosing) visited[static_cast<std::size_t>(sy) * w + px] = 1;
+      at(px, sy) = colour;
+      visited[static_cast<std::size_t>(sy) * w + px] = 1;
     }
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= h) continue;
@@ -167,6 +226,25 @@ void FloodFill(Machine& m, int x, int y, int colour, int border) {
         inRun = o;
       }
     }
+  }
+}
+
+}  // namespace
+
+void FloodFill(Machine& m, int x, int y, int colour, int border) {
+  RequireGraphics(m, colour, "FloodFill");
+  RequireGraphics(m, border, "FloodFill");
+  ScreenState& s = m.screen;
+  const int w = ScreenWidth(s), h = ScreenHeight(s);
+  if (x < 0 || y < 0 || x >= w || y >= h) return;
+  const auto borderColour = static_cast<std::uint8_t>(border);
+  if (s.pixels[static_cast<std::size_t>(y) * w + x] == borderColour) return;
+  // Every pixel not of the border colour that a path of such pixels joins to
+  // (x, y), stepping up, down, left or right, takes the fill colour.
+  if (colour == border) {
+    FillSelfClosing(s, x, y, borderColour);
+  } else {
+    FillWithVisited(s, x, y, static_cast<std::uint8_t>(colour), borderColour);
   }
   MarkScreenChanged(m.screen);
 }
@@ -183,6 +261,47 @@ void DrawCircle(Machine& m, int x, int y, float radius, int colour) {
   Ellipse(m.screen, x, y, rx, ry, colour);
   MarkScreenChanged(m.screen);
 }
+
+namespace {
+
+// Combines `height` rows of `width` source pixels into the 320-wide screen at
+// `frame`, one row at a time.
+template <typename Combine>
+void BlitRows(std::uint8_t* frame, const std::uint8_t* source, int width, int height, Combine combine) {
+  for (int row = 0; row < height; ++row) {
+    std::uint8_t* line = frame + static_cast<std::size_t>(row) * 320;
+    const std::uint8_t* from = source + static_cast<std::size_t>(row) * width;
+    for (int col = 0; col < width; ++col) line[col] = combine(line[col], from[col]);
+  }
+}
+
+// One row of a 16x16 tile, through locals so that the compiler, free of any
+// question of overlap, makes it one vector load, op and store.
+template <typename Combine>
+void BlitTileRow(std::uint8_t* line, const std::uint8_t* source, Combine combine) {
+  std::uint8_t to[16], from[16];
+  std::memcpy(to, line, 16);
+  std::memcpy(from, source, 16);
+  for (int col = 0; col < 16; ++col) to[col] = combine(to[col], from[col]);
+  std::memcpy(line, to, 16);
+}
+
+// A 16x16 tile with its 16 rows written out, no loop left to count.
+template <typename Combine, std::size_t... Rows>
+void BlitTile(std::uint8_t* frame, const std::uint8_t* source, Combine combine, std::index_sequence<Rows...>) {
+  (BlitTileRow(frame + Rows * 320, source + Rows * 16, combine), ...);
+}
+
+template <typename Combine>
+void Blit(std::uint8_t* frame, const std::uint8_t* source, int width, int height, Combine combine) {
+  if (width == 16 && height == 16) {
+    BlitTile(frame, source, combine, std::make_index_sequence<16>());
+  } else {
+    BlitRows(frame, source, width, height, combine);
+  }
+}
+
+}  // namespace
 
 void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, RasterOp op) {
   ScreenState& s = m.screen;
@@ -207,26 +326,18 @@ void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, Ra
     source = swapped.data();
   }
   source += 4;
-  for (int row = 0; row < height; ++row) {
-    std::uint8_t* line = s.pixels.data() + static_cast<std::size_t>(y + row) * 320 + x;
-    const std::uint8_t* from = source + static_cast<std::size_t>(row) * width;
-    switch (op) {
-      case RasterCopy:
-        // Nearly every image is a 16-pixel tile; a copy of a known size
-        // compiles to a couple of moves instead of a string instruction.
-        if (width == 16) {
-          std::memcpy(line, from, 16);
-        } else {
-          std::memcpy(line, from, static_cast<std::size_t>(width));
-        }
-        break;
-      case RasterAnd:
-        for (int col = 0; col < width; ++col) line[col] &= from[col];
-        break;
-      case RasterOr:
-        for (int col = 0; col < width; ++col) line[col] |= from[col];
-        break;
-    }
+  std::uint8_t* frame = s.pixels.data() + static_cast<std::size_t>(y) * 320 + x;
+  // The op is chosen once per image, not once per row.
+  switch (op) {
+    case RasterCopy:
+      Blit(frame, source, width, height, [](std::uint8_t, std::uint8_t from) { return from; });
+      break;
+    case RasterAnd:
+      Blit(frame, source, width, height, [](std::uint8_t to, std::uint8_t from) { return static_cast<std::uint8_t>(to & from); });
+      break;
+    case RasterOr:
+      Blit(frame, source, width, height, [](std::uint8_t to, std::uint8_t from) { return static_cast<std::uint8_t>(to | from); });
+      break;
   }
   MarkScreenChanged(s);
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "world/view_slots.h"
+
 struct MapCell {
   std::int16_t tile = 0;
   std::int16_t passable = 0;  // -1 passable, 0 blocked
@@ -44,4 +46,7 @@ struct WorldState {
   std::int16_t Facing = 0;     // 1 up, 2 down, 3 right, 4 left
   std::int16_t StepFrame = 0;  // walking frame, 1 or 2
   std::int16_t PlayerSpriteY = 0;
+  // Not a variable of the game: the bank slots the view draws, fixed by the
+  // image and tile tables.
+  ViewSlots viewSlots = MakeViewSlots();
 };

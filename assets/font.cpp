@@ -1,6 +1,7 @@
 #include "assets/font.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -46,6 +47,13 @@ void DrawText(Game& g, std::string_view text, int colour, int& x, int& y, int& s
   y = static_cast<int>(std::floor(static_cast<double>(y) / scale));
   const int ys = y;
   if (x == 999) x = 160 - static_cast<int>(text.size()) * scale * 3;
+  // At scale 1 on the 256-colour screen a dot is one pixel, written here
+  // directly; the screen is marked changed once for all the dots drawn since
+  // the last mark, before anything else can look at it. Any other dot is a
+  // box, and a colour the screen lacks is left to FillBox to refuse.
+  ScreenState& s = g.screen;
+  const bool direct = scale == 1 && s.mode == ModeGraphics256 && colour >= 0 && colour <= MaxColour(s);
+  bool drawn = false;
   int dot = 0;  // the colour of the last dot read, kept across a bad value
   for (std::size_t k = 0; k < text.size(); ++k) {
     const int code = static_cast<unsigned char>(text[k]);
@@ -60,14 +68,21 @@ void DrawText(Game& g, std::string_view text, int colour, int& x, int& y, int& s
         } else if (v == 1) {
           dot = colour;
         } else {
+          if (drawn) MarkScreenChanged(s);
+          drawn = false;
           FontErrorScreen(g);
         }
-        if (dot != 0) {
-          const int px = left + (column - 1) * scale;
-          const int py = (ys + row) * scale;
+        if (dot == 0) continue;
+        const int px = left + (column - 1) * scale;
+        const int py = (ys + row) * scale;
+        if (direct) {  // the error screen, too, ends on the 256-colour screen
+          if (px >= 0 && px < 320 && py >= 0 && py < 200) s.pixels[static_cast<std::size_t>(py) * 320 + px] = static_cast<std::uint8_t>(dot);
+          drawn = true;
+        } else {
           FillBox(g, px, py, px + scale - 1, py + scale - 1, dot);
         }
       }
     }
   }
+  if (drawn) MarkScreenChanged(s);
 }

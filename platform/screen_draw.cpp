@@ -26,9 +26,40 @@ void Plot(ScreenState& s, int x, int y, int colour) {
   const int w = ScreenWidth(s), h = ScreenHeight(s);
   if (x < 0 || y < 0 || x >= w || y >= h) return;
   s.pixels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(colour);
+  ++s.work.points;
+}
+
+// The row y from xa to xb (either order), clipped: one memset.
+void HorizontalLine(ScreenState& s, int xa, int xb, int y, int colour) {
+  const int w = ScreenWidth(s);
+  if (y < 0 || y >= ScreenHeight(s)) return;
+  const int left = std::max(std::min(xa, xb), 0), right = std::min(std::max(xa, xb), w - 1);
+  if (left > right) return;
+  std::memset(s.pixels.data() + static_cast<std::size_t>(y) * w + left, colour, static_cast<std::size_t>(right - left + 1));
+  ++s.work.fillRuns;
+  s.work.fillBytes += static_cast<std::uint64_t>(right - left + 1);
+}
+
+// The column x from ya to yb (either order), clipped.
+void VerticalLine(ScreenState& s, int x, int ya, int yb, int colour) {
+  const int w = ScreenWidth(s);
+  if (x < 0 || x >= w) return;
+  const int top = std::max(std::min(ya, yb), 0), bottom = std::min(std::max(ya, yb), ScreenHeight(s) - 1);
+  for (int y = top; y <= bottom; ++y) s.pixels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(colour);
+  if (top <= bottom) s.work.points += static_cast<std::uint64_t>(bottom - top + 1);
 }
 
 void Line(ScreenState& s, int x1, int y1, int x2, int y2, int colour) {
+  // A level or upright line is the run between its end points, the very
+  // pixels the stepping below visits; every box and curtain is made of them.
+  if (y1 == y2) {
+    HorizontalLine(s, x1, x2, y1, colour);
+    return;
+  }
+  if (x1 == x2) {
+    VerticalLine(s, x1, y1, y2, colour);
+    return;
+  }
   // Integer stepping along the longer axis, both end points drawn.
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
@@ -125,10 +156,12 @@ void FillBox(Machine& m, int x1, int y1, int x2, int y2, int colour) {
   const int w = ScreenWidth(s);
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), w - 1);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), ScreenHeight(s) - 1);
-  if (left <= right) {
+  if (left <= right && top <= bottom) {
     for (int y = top; y <= bottom; ++y) {
       std::memset(s.pixels.data() + static_cast<std::size_t>(y) * w + left, colour, static_cast<std::size_t>(right - left + 1));
     }
+    s.work.fillRuns += static_cast<std::uint64_t>(bottom - top + 1);
+    s.work.fillBytes += static_cast<std::uint64_t>(bottom - top + 1) * static_cast<std::uint64_t>(right - left + 1);
   }
   MarkScreenChanged(m.screen);
 }
@@ -138,6 +171,16 @@ namespace {
 // The first pixel at or after `from` and before `end` that is not `colour`,
 // or `end`.
 int SkipColour(const std::uint8_t* row, int from, int end, std::uint8_t colour) {
+  // Eight pixels at a time: a row of the border colour can be a whole row.
+  const std::uint64_t pattern = 0x0101010101010101ull * colour;
+  for (; from + 8 <= end; from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, row + from, 8);
+    if (const std::uint64_t diff = word ^ pattern; diff != 0) {
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff);
+      return from + bit / 8;
+    }
+  }
   while (from < end && row[from] == colour) ++from;
   return from;
 }
@@ -161,6 +204,7 @@ void FillSelfClosing(ScreenState& s, int x, int y, std::uint8_t border) {
   };
   const int w = ScreenWidth(s), h = ScreenHeight(s);
   std::vector<Segment> segments;
+  segments.reserve(64);
   auto push = [&](int row, int left, int right, int dy) {
     if (row + dy >= 0 && row + dy < h) segments.push_back({row, left, right, dy});
   };
@@ -171,25 +215,27 @@ void FillSelfClosing(ScreenState& s, int x, int y, std::uint8_t border) {
     segments.pop_back();
     const int row = seg.y + seg.dy;
     std::uint8_t* p = s.pixels.data() + static_cast<std::size_t>(row) * w;
-    // The run through `seg.left`, leftwards first.
+    // The run through `seg.left` reaches leftwards first; without one, the
+    // first run that starts inside [seg.left, seg.right].
     int px = seg.left;
     while (px >= 0 && p[px] != border) --px;
     int left = px + 1;
-    if (px < seg.left) {
-      std::memset(p + left, border, static_cast<std::size_t>(seg.left - left + 1));
+    if (left <= seg.left) {
       if (left < seg.left) push(row, left, seg.left - 1, -seg.dy);  // reaches past the old run's left end
-      px = seg.left + 1;  // that run goes on rightwards from here
+      px = seg.left;
     } else {
       px = SkipColour(p, seg.left + 1, seg.right + 1, border);
-      left = px;
       if (px > seg.right) continue;
+      left = px;
     }
-    // Each run that meets [seg.left, seg.right]: filled up to its right end,
-    // the next row explored under it and the old row where it reaches past
-    // seg.right; then on to the next run that starts inside.
+    // Each run, open from `left` to `px`: found to its right end, filled at
+    // once, the next row explored under it and the old row where it reaches
+    // past seg.right; then on to the next run that starts inside.
     do {
-      const int end = FindColour(p, px, w, border);
-      if (end > px) std::memset(p + px, border, static_cast<std::size_t>(end - px));
+      const int end = FindColour(p, px + 1, w, border);
+      std::memset(p + left, border, static_cast<std::size_t>(end - left));
+      ++s.work.fillRuns;
+      s.work.fillBytes += static_cast<std::uint64_t>(end - left);
       push(row, left, end - 1, seg.dy);
       if (end > seg.right + 1) push(row, seg.right + 1, end - 1, -seg.dy);
       px = SkipColour(p, end + 1, seg.right + 1, border);
@@ -217,6 +263,8 @@ void FillWithVisited(ScreenState& s, int x, int y, std::uint8_t colour, std::uin
       at(px, sy) = colour;
       visited[static_cast<std::size_t>(sy) * w + px] = 1;
     }
+    ++s.work.fillRuns;
+    s.work.fillBytes += static_cast<std::uint64_t>(right - left + 1);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= h) continue;
       bool inRun = false;
@@ -327,6 +375,12 @@ void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, Ra
   }
   source += 4;
   std::uint8_t* frame = s.pixels.data() + static_cast<std::size_t>(y) * 320 + x;
+  if (width == 16 && height == 16) {
+    ++s.work.tiles;
+  } else {
+    s.work.copyRows += static_cast<std::uint64_t>(height);
+    s.work.copyBytes += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  }
   // The op is chosen once per image, not once per row.
   switch (op) {
     case RasterCopy:

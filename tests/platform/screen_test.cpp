@@ -228,6 +228,16 @@ TEST_F(ScreenTest, LineAndBoxIncludeTheirEndPointsAndCorners) {
   EXPECT_EQ(t.Pixel(45, 55), 0);
 }
 
+TEST_F(ScreenTest, LevelAndUprightLinesCoverTheirRunInEitherDirectionClipped) {
+  struct Case { int x1, y1, x2, y2, pixels; };
+  for (const Case& c : {Case{5, 30, 5, -20, 31}, Case{330, 40, 300, 40, 20}, Case{7, 7, 7, 7, 1}, Case{-5, -5, -5, 50, 0},
+                        Case{0, 250, 10, 250, 0}, Case{319, 199, 319, 150, 50}}) {
+    FillBox(m, 0, 0, 319, 199, 0);
+    DrawLine(m, c.x1, c.y1, c.x2, c.y2, 9);
+    EXPECT_EQ(CountColour(9), c.pixels) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+  }
+}
+
 TEST_F(ScreenTest, CircleIsSquashedVertically) {
   DrawCircle(m, 160, 100, 60, 12);
   EXPECT_EQ(t.Pixel(220, 100), 12);

@@ -1,5 +1,7 @@
 #include "benchmarks/ratio_reporter.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace {
@@ -19,6 +21,8 @@ double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
 }
 
 }  // namespace
+
+RatioReporter::RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);

@@ -12,6 +12,8 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Coloured only on a terminal.
+  RatioReporter();
   void ReportRuns(const std::vector<Run>& runs) override;
   void PrintRatios(std::ostream& out) const;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/view_position.h"
+#include "world/view_slots.h"
 
 struct MapCell {
   std::int16_t tile = 0;
@@ -49,6 +50,9 @@ struct WorldState {
   std::int16_t Facing = 0;     // a FacingValue
   std::int16_t StepFrame = 0;  // walking frame, 1 or 2
   std::int16_t PlayerSpriteY = 0;
+  // Not a variable of the game: the bank slots the view draws, fixed by the
+  // image and tile tables.
+  ViewSlots viewSlots = MakeViewSlots();
 };
 
 // The cell the hero stands on.

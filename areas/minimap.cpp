@@ -1,11 +1,11 @@
 #include "areas/minimap.h"
 
 #include "assets/font.h"
+#include "game/game.h"
 #include "platform/files.h"
+#include "platform/helpers.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
-#include "shell/game.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int MinimapColour(int tile) {
 }  // namespace
 
 void OverworldMinimap(Game& g) {
-  Waiting waiting(g, "OverworldMinimap");
+  Waiting waiting(g);
   RewindTable(g);
   ReadTableNumber(g);  // the row count is not used: only rows 1..53 are drawn
   const int columns = ReadTableNumber(g);

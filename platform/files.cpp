@@ -5,12 +5,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <system_error>
 
 #include "platform/fatal.h"
+#include "platform/host_files.h"
 #include "platform/machine.h"
 
 namespace fs = std::filesystem;
@@ -24,8 +24,6 @@ namespace {
   std::cerr << "marrowdeep: cannot open " << path.string() << ": " << reason << '\n';
   FatalError(m, number, service);
 }
-
-std::string ErrnoText() { return std::strerror(errno); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -94,12 +92,32 @@ std::string_view WithoutTrailingBlanks(std::string_view name) {
   return name;
 }
 
-std::vector<std::uint8_t> ReadWholeFile(Machine& m, const fs::path& path, std::string_view service) {
+// The whole file. One that exists but cannot be used (a directory, a device,
+// a pipe, one without permission, or one larger than any file of its kind or
+// than memory allows) stops the program with "Path/File access error".
+std::vector<std::uint8_t> ReadWholeFile(Machine& m, const fs::path& path, FileKind kind, std::string_view service) {
+  std::vector<std::uint8_t> bytes;
+  HostRead result = HostRead::Unusable;
+  errno = 0;
+  try {
+    result = ReadHostFile(path, LargestFile(kind), bytes);
+  } catch (const std::bad_alloc&) {
+    result = HostRead::TooLarge;
+  }
+  if (result == HostRead::Read) return bytes;
+  const int why = errno;
   std::error_code ec;
-  if (fs::is_directory(path, ec)) FileError(m, err::PathFileAccessError, service, path, "Is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) FileError(m, err::PathFileAccessError, service, path, ErrnoText());
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string reason;
+  if (result == HostRead::TooLarge) {
+    reason = "Larger than any such file can be (" + std::to_string(LargestFile(kind)) + " bytes at most)";
+  } else if (fs::is_directory(path, ec)) {
+    reason = "Is a directory";
+  } else if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+    reason = "Not a plain file";
+  } else {
+    reason = std::strerror(why != 0 ? why : EACCES);
+  }
+  FileError(m, err::PathFileAccessError, service, path, reason);
 }
 
 Channel& OpenChannel(Machine& m, int channel, ChannelKind kind, std::string_view service) {
@@ -146,7 +164,7 @@ void ChangeDirectory(Machine& m, std::string_view rawPath) {
 
 void LoadBlockFile(Machine& m, std::string_view name, std::span<std::uint8_t> destination) {
   const fs::path path = ResolveFileName(m, name, true);
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(m, path, "LoadBlockFile");
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(m, path, FileKind::Block, "LoadBlockFile");
   // Header: identification byte, saved segment, saved offset, block length.
   constexpr std::size_t kHeader = 7;
   if (bytes.size() < kHeader) FatalError(m, err::BadFileMode, "LoadBlockFile");
@@ -157,7 +175,7 @@ void LoadBlockFile(Machine& m, std::string_view name, std::span<std::uint8_t> de
 
 void OpenTextFile(Machine& m, std::string_view name, int channel) {
   const fs::path path = ResolveFileName(m, name, true);
-  std::vector<std::uint8_t> data = ReadWholeFile(m, path, "OpenTextFile");
+  std::vector<std::uint8_t> data = ReadWholeFile(m, path, FileKind::Text, "OpenTextFile");
   OpenChannel(m, channel, ChannelKind::Text, "OpenTextFile").data = std::move(data);
 }
 
@@ -179,12 +197,13 @@ std::string ReadTextItem(Machine& m, int channel) {
 
 void OpenBinaryFile(Machine& m, std::string_view name, int channel) {
   const fs::path path = ResolveFileName(m, name, false);
+  // A missing file is created empty, but never through a link at its name: a
+  // dangling link is left alone, and reading it then fails.
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    std::ofstream create(path, std::ios::binary);
-    if (!create) FileError(m, err::PathFileAccessError, "OpenBinaryFile", path, ErrnoText());
+  if (!fs::exists(path, ec) && !CreateEmptyFileIfAbsent(path)) {
+    FileError(m, err::PathFileAccessError, "OpenBinaryFile", path, std::strerror(errno));
   }
-  std::vector<std::uint8_t> data = ReadWholeFile(m, path, "OpenBinaryFile");
+  std::vector<std::uint8_t> data = ReadWholeFile(m, path, FileKind::Binary, "OpenBinaryFile");
   OpenChannel(m, channel, ChannelKind::Binary, "OpenBinaryFile").data = std::move(data);
 }
 

@@ -1,19 +1,22 @@
+#include "platform/int16.h"
 #include "rpg/battle.h"
 
 #include <array>
 #include <string>
 
 #include "assets/font.h"
+#include "game/game.h"
+#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
 #include "rpg/progression.h"
 #include "rpg/status_screen.h"
-#include "shell/closing_screen.h"
-#include "shell/game.h"
-#include "shell/title_screen.h"
+#include "screens/closing_screen.h"
+#include "screens/message_box.h"
+#include "screens/title_screen.h"
+#include "screens/window.h"
 #include "world/tile_view.h"
 
 namespace {
@@ -34,7 +37,6 @@ constexpr std::array<Monster, 4> kMonsters = {{
     {"Giant Snake", 90, 30, true, 4, false, 250, 100},
 }};
 
-std::int16_t Add(std::int16_t a, int b) { return static_cast<std::int16_t>(a + b); }
 
 void Line(Game& g, const std::string& text, int x, int y, int colour = 15) { DrawTextAt(g, text, colour, x, y, 1); }
 
@@ -52,11 +54,11 @@ void Line(Game& g, const std::string& text, int x, int y, int colour = 15) { Dra
 }
 
 [[noreturn]] void DeathSequence(Game& g) {
-  Waiting waiting(g, "DeathSequence");
+  Waiting waiting(g);
   SetScreenMode(g, ModeGraphics256);
   ClearScreen(g);
   SeedRandom(g, ClockSeconds(g));
-  g.Facing = 2;
+  g.Facing = kFacingDown;
   // The red curtain closes from both sides; the tempo commands pace it.
   for (int i = 1; i <= 150; ++i) {
     DrawLine(g, i, 1, i, 200, 4);
@@ -76,7 +78,7 @@ void DrawTurnStart(Game& g, const Monster& monster) {
   FloodFill(g, 10, 10, 0, 0);
   PlayerRecord& p = g.PlayerState;
   if (p.Poisoned == 1) {
-    p.Hp = Add(p.Hp, -monster.poisonDamage);
+    p.Hp = Add16(p.Hp, -monster.poisonDamage);
     Line(g, "Poisoned!", 260, 180, 5);
   }
   if (p.Hp <= 0) DeathSequence(g);
@@ -101,8 +103,7 @@ int Roll(Game& g, int n) {
 
 [[noreturn]] void EndOfTheDemo(Game& g) {
   RedrawScene(g);
-  DrawWindow(g, 40, 130, 260, 190);
-  Line(g, "You have completed this demo!!..", 55, 135, 2);
+  MessageBox(g, {{"You have completed this demo!!..", 135}}, 2);
   WaitKey(g);
   ClosingScreen(g);
 }
@@ -114,8 +115,8 @@ void Victory(Game& g, int monsterNumber, const Monster& monster) {
   if (monsterNumber == 4) p.SnakeSlain = 1;
   Line(g, "You Killed the Monster!", 15, 160);
   Line(g, "You get " + IntToText(g.RewardGold) + " Gold and Gain " + IntToText(g.RewardExp) + " Experience", 15, 170);
-  p.Gold = Add(p.Gold, g.RewardGold);
-  p.Exp = Add(p.Exp, g.RewardExp);
+  p.Gold = Add16(p.Gold, g.RewardGold);
+  p.Exp = Add16(p.Exp, g.RewardExp);
   LevelUpCheck(g);
   WaitKey(g);
   if (p.SnakeSlain == 1) EndOfTheDemo(g);
@@ -132,7 +133,7 @@ void EncounterCheck(Game& g) {
 }
 
 void RunBattle(Game& g, int monsterNumber) {
-  Waiting waiting(g, "RunBattle");
+  Waiting waiting(g);
   const Monster& monster = kMonsters[static_cast<std::size_t>(monsterNumber - 1)];
   g.MonsterHp = static_cast<std::int16_t>(monster.hp);
   PlayerRecord& p = g.PlayerState;
@@ -155,7 +156,7 @@ void RunBattle(Game& g, int monsterNumber) {
     }
     const int blow = Roll(g, p.AttackStrength);
     Line(g, "You hit him for " + IntToText(blow) + " Damage", 130, 25);
-    g.MonsterHp = Add(g.MonsterHp, -blow);
+    g.MonsterHp = Add16(g.MonsterHp, -blow);
     if (g.MonsterHp <= 0) {
       Victory(g, monsterNumber, monster);
       return;
@@ -168,7 +169,7 @@ void RunBattle(Game& g, int monsterNumber) {
       Line(g, "You Have Been Poisoned", 130, 45, 5);
       p.Poisoned = 1;
     }
-    p.Hp = Add(p.Hp, -hit);
+    p.Hp = Add16(p.Hp, -hit);
     if (p.Hp <= 0) {
       p.Hp = 0;
       WaitSeconds(g, 1);

@@ -1,10 +1,12 @@
+#include "platform/int16.h"
 #include "rpg/progression.h"
 
 #include <array>
 
 #include "assets/font.h"
-#include "platform/window_helpers.h"
-#include "shell/game.h"
+#include "game/game.h"
+#include "platform/helpers.h"
+#include "screens/window.h"
 #include "world/tile_view.h"
 
 namespace {
@@ -26,7 +28,6 @@ constexpr std::array<LevelRow, 6> kLevelTable = {{
     {1000, 7, 15, 16},
 }};
 
-std::int16_t Add(std::int16_t a, int b) { return static_cast<std::int16_t>(a + b); }
 
 void ShowLevelUpBox(Game& g, const LevelRow& gains) {
   RedrawScene(g);
@@ -43,7 +44,7 @@ void ShowLevelUpBox(Game& g, const LevelRow& gains) {
 }  // namespace
 
 void InitVars(Game& g) {
-  g.Facing = 4;
+  g.Facing = kFacingLeft;
   g.StepFrame = 1;
   g.PlayerSpriteY = 97;
   g.FillerIsGrass = 0;
@@ -66,7 +67,7 @@ void InitVars(Game& g) {
 
 void RefreshForNextLevel(Game& g) {
   PlayerRecord& p = g.PlayerState;
-  p.ForNextLevel = static_cast<std::int16_t>(p.NextLevelExp - p.Exp);
+  p.ForNextLevel = Add16(p.NextLevelExp, -p.Exp);
   if (p.Level == kLastLevel) {
     p.ForNextLevel = 1;
     p.NextLevelExp = 2;
@@ -83,11 +84,11 @@ void LevelUpCheck(Game& g) {
     p.NextLevelExp = static_cast<std::int16_t>(row.nextLevelExp);
   }
   if (p.NextLevelExp <= p.Exp) {
-    p.Hp = Add(p.Hp, row.hpGain);
-    p.MaxHp = Add(p.MaxHp, row.hpGain);
-    p.Level = Add(p.Level, 1);
-    p.AttackStrength = Add(p.AttackStrength, row.attackGain);
-    p.DefenceStrength = Add(p.DefenceStrength, row.defenceGain);
+    p.Hp = Add16(p.Hp, row.hpGain);
+    p.MaxHp = Add16(p.MaxHp, row.hpGain);
+    p.Level = Add16(p.Level, 1);
+    p.AttackStrength = Add16(p.AttackStrength, row.attackGain);
+    p.DefenceStrength = Add16(p.DefenceStrength, row.defenceGain);
     ShowLevelUpBox(g, row);
   }
 }

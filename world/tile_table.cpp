@@ -49,16 +49,23 @@ TileLook LookOfTile(int tile) {
 }
 
 std::string_view AreaBackgroundImage(int areaId) {
-  switch (areaId) {
-    case 1: return "grass";
-    case 2: return "Water";
-    case 3: return "sand";
-    case 4:
-    case 5: return "moun1";
-    default: return "";
+  for (const AreaBackground& a : kAreaBackgrounds) {
+    if (a.areaId == areaId) return a.image;
   }
+  return "";
 }
 
 bool IsMapFileBlocked(int tile) { return Contains(kMapFileBlocked, tile); }
 
 bool IsOverworldBlocked(int tile) { return Contains(kOverworldBlocked, tile); }
+
+std::string_view TileImageName(int tile, int areaId, bool fillerIsGrass) {
+  const TileLook look = LookOfTile(tile);
+  switch (look.drawing) {
+    case TileDrawing::Image: return look.image;
+    case TileDrawing::AreaBackground: return AreaBackgroundImage(areaId);
+    case TileDrawing::Nothing: return {};
+    case TileDrawing::Filler: break;
+  }
+  return fillerIsGrass ? kGrassFiller : kWaterFiller;
+}

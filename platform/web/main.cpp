@@ -6,7 +6,7 @@
 #include "platform/fatal.h"
 #include "platform/screenshot_picture.h"
 #include "platform/web/web_backend.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/program.h"
 
 int main() {

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         DownCase{"alt_enter_held", {"Enter", "Enter", true, false, true}, {}},
         DownCase{"f12", {"F12", "F12"}, {{KeyActionKind::Screenshot, "", PhysicalKeyForCode("F12"), false}}},
         DownCase{"f11", {"F11", "F11"}, {Press(Scan(0x85), "F11")}}),
-    [](const ::testing::TestParamInfo<DownCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DownCase>& param) { return std::string(param.param.name); });
 
 TEST(BrowserKeyTranslator, LosingTheKeyboardReleasesTheKeysStillDown) {
   BrowserKeyTranslator t;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ctrl_alt_letter", PcKey::None, 'c', kCtrlAlt, ""},
                       KeyCase{"ctrl_no_letter", PcKey::None, '1', kCtrl, ""},
                       KeyCase{"letter_alone", PcKey::None, 'c', kNone, ""}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
 
 TEST(WindowKeyAction, AltEnterAndF12BelongToTheWindow) {
   EXPECT_EQ(WindowKeyAction(PcKey::Enter, {false, true, false}), KeyActionKind::ToggleFullscreen);

@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "areas/area_scripts.h"
+#include "areas/area_record.h"
 #include "assets/image_bank.h"
+#include "game/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/screen.h"
+#include "platform/sdl/sdl_backend.h"
 #include "rpg/battle.h"
 #include "rpg/progression.h"
-#include "shell/game.h"
 #include "tests/sdl/sdl_events.h"
 #include "tests/support/fixture_content.h"
 #include "tests/support/temp_folder.h"
@@ -95,7 +95,7 @@ TEST(PacedEffects, TheDeathCurtainTakesItsHundredAndFiftyFrames) {
 TEST(PacedEffects, TheInnsCirclesTakeTwoHundredFrames) {
   const Durations d = Measure(9, 8, "y ", [](Game& g) {
     g.TurnKey = " ";
-    Area1Script(g);
+    RunAreaScript(g);
     EXPECT_EQ(g.ViewY, 10) << "the night was spent";
   });
   ExpectSameLength(d, 200 * kFrameMicros);

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "game/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/host_paths.h"
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
-#include "shell/game.h"
 #include "tools/replay/replay_driver.h"
 
 namespace {

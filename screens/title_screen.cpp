@@ -1,4 +1,4 @@
-#include "shell/title_screen.h"
+#include "screens/title_screen.h"
 
 #include <array>
 #include <string>
@@ -6,13 +6,15 @@
 #include "assets/font.h"
 #include "assets/gif_picture.h"
 #include "assets/palette.h"
+#include "game/areas.h"
+#include "game/game.h"
+#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
-#include "shell/closing_screen.h"
-#include "shell/game.h"
-#include "shell/info_screen.h"
+#include "screens/closing_screen.h"
+#include "screens/info_screen.h"
+#include "screens/window.h"
 #include "world/map_files.h"
 #include "world/tile_view.h"
 
@@ -35,7 +37,8 @@ int EntryColour(int entry, int choice) {
 
 void DrawMenuScreen(Game& g) {
   ClearScreen(g);
-  LoadMap(g, "maps\\ma.map", 99, 3, 3, 1);
+  LoadMap(g, "maps\\" + std::string(kTitleBackdropMapFile), kTitleBackdropArea, kTitleBackdropView.viewY,
+          kTitleBackdropView.viewX, 1);
   RedrawScene(g);
   DrawWindow(g, 75, 75, 185, 155);
   DrawTextAt(g, "Marrowdeep", 2, 23, 5, 3);
@@ -60,7 +63,7 @@ int RunMenu(Game& g) {
 }  // namespace
 
 void TitleScreen(Game& g, int showLogo) {
-  Waiting waiting(g, "TitleScreen");
+  Waiting waiting(g);
   SetScreenMode(g, ModeGraphics256);
   ClearScreen(g);
   if (showLogo == 1) {
@@ -80,7 +83,7 @@ void TitleScreen(Game& g, int showLogo) {
   ClearScreen(g);
   PrintLine(g, "Dont use Scandinavian signs.");
   g.PlayerState.Name = InputLine(g, "Name: ", false);
-  LoadMap(g, "maps\\town1.map", 1, 3, 3, 1);
+  LoadMap(g, "maps\\" + std::string(kNewGameMapFile), kFirstTownArea, kNewGameView.viewY, kNewGameView.viewX, 1);
   ClearScreen(g);
   RedrawScene(g);
 }

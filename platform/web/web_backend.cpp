@@ -167,8 +167,11 @@ void WebBackend::TakeScreenshot(const Machine& m) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  // The browser numbers a name it already has in the downloads itself.
-  const std::string name = ScreenshotFileName(local, 1);
+  // Later shots of the same second are numbered as the window numbers them;
+  // the page cannot see the downloads folder to look for a free name.
+  shotsThisSecond_ = now == lastShotTime_ ? shotsThisSecond_ + 1 : 1;
+  lastShotTime_ = now;
+  const std::string name = ScreenshotFileName(local, shotsThisSecond_);
   md_save_picture(picture.rgb.data(), picture.width, picture.height, name.c_str());
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -61,4 +62,6 @@ class WebBackend : public Backend {
   std::vector<std::uint32_t> canvasPixels_;
   BrowserKeyTranslator translator_;
   bool typing_ = false;
+  std::time_t lastShotTime_ = 0;
+  int shotsThisSecond_ = 0;
 };

@@ -14,7 +14,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchChromium } from './chromium.mjs';
-import { readIndexedPng } from './indexed_png.mjs';
+import { readIndexedPng, readRgbaPng } from './png.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const SITE = process.env.MARROWDEEP_SITE;
@@ -230,6 +230,59 @@ test('the touch pad and the text field play a new game on a touch screen', async
     },
   });
   assert.equal((await pageStatus(page)).typing, false, 'the text field is still offered');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("the window's keys and buttons are the page's, never the game's", async () => {
+  const expected = replayShots('window', [{ name: 'the title picture', keys: [], checks: [] }]);
+  const downloads = fs.mkdtempSync(path.join(shots, 'downloads-'));
+  const browserSession = await browser.target().createCDPSession();
+  await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const { page, errors } = await openPage();
+  await checkLoadingScreen(page, expected);
+  await settledScreen(page);
+  assertSamePicture(await canvasPixels(page), expected.steps[0], 'the title picture');
+
+  const altEnter = async () => {
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+  };
+  await altEnter();
+  assert.equal(await page.evaluate(() => document.fullscreenElement?.id), 'stage', 'Alt+Enter: not full screen');
+  await page.keyboard.press('F12');
+  await altEnter();
+  assert.equal(await page.evaluate(() => document.fullscreenElement), null, 'Alt+Enter again: still full screen');
+  // The buttons sit below the screen, outside what goes full screen.
+  await page.click('#screenshot');
+
+  // The game saw none of it: the title still waits for its key.
+  await settledScreen(page);
+  assertSamePicture(await canvasPixels(page), expected.steps[0], 'the title picture after the window keys');
+
+  // Two downloads, each the screen blown up to 1600x1200, every pixel 5x6.
+  await page.waitForFunction(() => Module.page.status.screenshots === 2, { timeout: 10000 });
+  let files = [];
+  for (let tries = 0; tries < 100 && files.length < 2; ++tries) {
+    files = fs.readdirSync(downloads).filter((f) => /^marrowdeep-\d{8}-\d{6}.*\.png$/.test(f));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.equal(files.length, 2, `downloads: ${fs.readdirSync(downloads)}`);
+  const title = expected.steps[0];
+  for (const file of files) {
+    const shot = readRgbaPng(fs.readFileSync(path.join(downloads, file)));
+    assert.deepEqual([shot.width, shot.height], [1600, 1200], file);
+    let wrong = 0;
+    for (let y = 0; y < shot.height; ++y) {
+      for (let x = 0; x < shot.width; ++x) {
+        const index = title.pixels[Math.floor((y * 200) / 1200) * 320 + Math.floor((x * 320) / 1600)];
+        const at = (y * shot.width + x) * 4;
+        for (let c = 0; c < 3; ++c) if (shot.rgba[at + c] !== title.palette[index * 3 + c]) ++wrong;
+      }
+    }
+    assert.equal(wrong, 0, `${file}: ${wrong} colour values differ from the title picture blown up`);
+  }
   assert.deepEqual(errors, []);
   await page.close();
 });

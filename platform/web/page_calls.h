@@ -31,8 +31,8 @@ int md_take_event(char* code, int codeCapacity, char* key, int keyCapacity, int*
 
 // Gives the processor back to the browser until an event arrives or
 // `timeoutMillis` have passed (a negative timeout waits for an event alone).
-// While the page is hidden the timeout is not counted: the program sleeps
-// until it is shown again. `settled` tells that the picture on the canvas is
+// While the page is hidden the timeout does not wake the program: it sleeps
+// until the page is shown again. `settled` tells that the picture on the canvas is
 // the screen as it is, which the page reports to whoever watches it.
 void md_wait(double timeoutMillis, int settled);
 

@@ -55,7 +55,8 @@ var Module = (function () {
     s.wake();
   }
 
-  // A hidden page counts no time: the program sleeps until it is shown.
+  // A hidden page is not woken by time: the program sleeps until it is shown
+  // again, when a wait that ran out meanwhile ends at once.
   function armTimer() {
     if (!sleeper || sleeper.deadline === null || document.hidden) return;
     clearTimeout(sleeper.timer);

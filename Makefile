@@ -1,11 +1,14 @@
 # The two everyday commands: `make run` builds and starts the game, `make test`
 # builds the test suite with AddressSanitizer and UBSan and runs it. Both first
-# make sure the build packages are installed.
+# make sure the build packages are installed. `make fuzz` fuzzes every file
+# reader with libFuzzer for FUZZ_SECONDS each (see scripts/fuzz.sh).
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps clean
+FUZZ_DIR ?= build-fuzz
+
+.PHONY: run test build deps clean fuzz
 
 deps:
 	@scripts/install-deps.sh
@@ -22,5 +25,8 @@ test: deps
 	cmake --build $(TEST_DIR) -j$(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
 
+fuzz:
+	FUZZ_DIR=$(FUZZ_DIR) JOBS=$(JOBS) scripts/fuzz.sh
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR)

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, when they are missing.
 # As root it runs apt-get itself; otherwise it prints the command to run.
+# `install-deps.sh fuzz` adds clang and its runtime libraries (libFuzzer and
+# the sanitizers) for the fuzz targets.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev imagemagick)
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -60,7 +60,7 @@ const std::vector<AreaPlaces>& Table() {
        {{7, -7, "from the castle town"}, {8, -7, "from the castle town"}},
        {{7, -8, "to the castle town"}, {8, -8, "to the castle town"}},
        {}},
-      {99, "ma.map", {{3, 3, "title backdrop"}}, {}, {}},
+      {kTitleBackdropArea, "ma.map", {{3, 3, "title backdrop"}}, {}, {}},
   };
   return table;
 }

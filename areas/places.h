@@ -24,6 +24,9 @@ struct AreaPlaces {
   std::vector<ViewPosition> talks;
 };
 
+// The area of the title menu's backdrop map, on which no hero walks.
+inline constexpr int kTitleBackdropArea = 99;
+
 // Every area the game can show, the title backdrop included.
 std::span<const AreaPlaces> AllAreaPlaces();
 

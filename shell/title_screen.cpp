@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "areas/places.h"
 #include "assets/font.h"
 #include "assets/gif_picture.h"
 #include "assets/palette.h"
@@ -35,7 +36,7 @@ int EntryColour(int entry, int choice) {
 
 void DrawMenuScreen(Game& g) {
   ClearScreen(g);
-  LoadMap(g, "maps\\ma.map", 99, 3, 3, 1);
+  LoadMap(g, "maps\\ma.map", kTitleBackdropArea, 3, 3, 1);
   RedrawScene(g);
   DrawWindow(g, 75, 75, 185, 155);
   DrawTextAt(g, "Marrowdeep", 2, 23, 5, 3);

@@ -211,6 +211,8 @@ bool IsUnreachableByDesign(const AreaPlaces& area, const ViewPosition& position)
   return area.mapFile.empty() && (position.label == "woods" || position.label == "from the woods");
 }
 
+bool IsAreaUnreachableByDesign(const AreaPlaces& area) { return area.mapFile == "woods1.map"; }
+
 std::vector<CellPos> SnakeZoneCells() {
   std::vector<CellPos> cells;
   for (int viewY = kSnakeZoneFirstViewY; viewY <= kSnakeZoneLastViewY; ++viewY) {

@@ -17,6 +17,8 @@ CellPos HeroCell(const ViewPosition& view);
 // entered by walking; their way in and way back are exempt from the walking
 // rules (the overworld check proves the trees instead).
 bool IsUnreachableByDesign(const AreaPlaces& area, const ViewPosition& position);
+// The area no game reaches for that reason: the woods.
+bool IsAreaUnreachableByDesign(const AreaPlaces& area);
 
 // The eight cells of the Giant Snake's zone in the gold caves.
 std::vector<CellPos> SnakeZoneCells();

@@ -1,5 +1,6 @@
 #include "assets/gif_picture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -23,9 +24,25 @@ int ReadWord(Game& g) { return ReadBinaryWord(g, kChannel); }
   EndProgram(g);
 }
 
-// Decodes the LZW codes of one image onto the screen.
+// Where the next pixel of the picture goes. An interlaced picture comes in
+// four passes of rows: every 8th row from the top, every 8th from row 4, every
+// 4th from row 2, every 2nd from row 1.
+struct Cursor {
+  int x = 0, y = 0;
+  int pass = 0, step = 8;
+  // Every row has had its pixels, or all rows still to come are below the
+  // screen: nothing more of the picture can be drawn.
+  bool complete = false;
+};
+
+// Decodes the LZW codes of one image onto the screen. Decoding ends with the
+// picture: once it is complete, whatever the data still holds is not read,
+// and strings that land wholly off the screen are not spelled out, so the
+// time taken is bounded by the screen and the data read, however many pixels
+// the codes claim.
 class Decoder {
  public:
+  // width and height must be at least 1.
   Decoder(Game& g, int minimumCodeSize, int left, int top, int width, int height, bool interlaced)
       : g_(g),
         m_(minimumCodeSize),
@@ -37,14 +54,18 @@ class Decoder {
         right_(left + width),
         bottom_(top + height),
         interlaced_(interlaced),
-        x_(left),
-        y_(top),
         frame_(FrameBuffer(g)) {
+    cursor_.x = left;
+    cursor_.y = top;
+    for (int root = 0; root < clear_; ++root) {
+      first_[root] = root;
+      length_[root] = 1;
+    }
     ResetTable();
   }
 
   void Run() {
-    while (!done_) {
+    while (!cursor_.complete) {
       int code = ReadCode();
       if (code == end_) return;
       if (code == clear_) {
@@ -53,39 +74,52 @@ class Decoder {
           ResetTable();
           code = ReadCode();
         } while (code == clear_);
+        // The table now holds only the single pixels: the end code ends the
+        // picture, and a code not in the table yet stops decoding quietly, as
+        // any code beyond the table does.
+        if (code >= clear_) return;
         lastCode_ = code;
         lastPixel_ = code;
         PutPixel(code);
-        if (code == end_) return;
         continue;
       }
       if (code > nextCode_) return;  // not a code of this table: stop quietly
-      stack_.clear();
-      int current = code;
-      if (code == nextCode_) {
-        current = lastCode_;
-        stack_.push_back(lastPixel_);
-      }
-      while (current >= firstFree_) {
-        if (stack_.size() >= kTableSize) return;  // a chain this long cannot be a picture
-        stack_.push_back(suffix_[current]);
-        current = prefix_[current];
-      }
-      lastPixel_ = current;
-      PutPixel(current);
-      while (!stack_.empty()) {
-        PutPixel(stack_.back());
-        stack_.pop_back();
+      // A code one past the table is the previous string and its first pixel.
+      const bool pastTable = code == nextCode_;
+      const int base = pastTable ? lastCode_ : code;
+      const int length = length_[base] + (pastTable ? 1 : 0);
+      const int firstPixel = first_[base];
+      // A string that lands wholly off the screen only moves the cursor on,
+      // without spelling out its pixels.
+      Cursor ahead = cursor_;
+      if (SkipOffScreen(ahead, length)) {
+        cursor_ = ahead;
+      } else {
+        stack_.clear();
+        if (pastTable) stack_.push_back(lastPixel_);
+        int current = base;
+        while (current >= firstFree_) {
+          stack_.push_back(suffix_[current]);
+          current = prefix_[current];
+        }
+        PutPixel(current);
+        while (!stack_.empty()) {
+          PutPixel(stack_.back());
+          stack_.pop_back();
+        }
       }
       if (nextCode_ < kTableSize) {
         prefix_[nextCode_] = lastCode_;
-        suffix_[nextCode_] = lastPixel_;
+        suffix_[nextCode_] = firstPixel;
+        first_[nextCode_] = first_[lastCode_];
+        length_[nextCode_] = length_[lastCode_] + 1;
         ++nextCode_;
         if (nextCode_ > maxCode_ && codeSize_ < 12) {
           ++codeSize_;
           maxCode_ = maxCode_ * 2 + 1;
         }
       }
+      lastPixel_ = firstPixel;
       lastCode_ = code;
     }
   }
@@ -126,36 +160,51 @@ class Decoder {
     return static_cast<int>(work & static_cast<std::uint32_t>(maxCode_));
   }
 
+  static bool OnScreen(int x, int y) { return x >= 0 && x <= 319 && y >= 0 && y <= 199; }
+
+  // Pixels off the screen are dropped but still move on, so a wide picture
+  // is cut at column 319.
   void PutPixel(int value) {
-    // Pixels off the screen are dropped but still move on, so a wide picture
-    // is cut at column 319; pixels past the picture's last row are not drawn.
-    if (x_ >= 0 && x_ <= 319 && y_ >= 0 && y_ <= 199 && y_ < bottom_ && !passesOver_) {
-      frame_[static_cast<std::size_t>(y_) * 320 + x_] = static_cast<std::uint8_t>(value);
-    }
-    if (++x_ == right_) NextRow();
+    if (cursor_.complete) return;
+    if (OnScreen(cursor_.x, cursor_.y)) frame_[static_cast<std::size_t>(cursor_.y) * 320 + cursor_.x] = static_cast<std::uint8_t>(value);
+    if (++cursor_.x == right_) NextRow(cursor_);
   }
 
-  void NextRow() {
-    x_ = left_;
+  // Moves `c` on by `count` pixels, a row at a time, unless one of them would
+  // land on the screen: then it returns false, with `c` part of the way.
+  bool SkipOffScreen(Cursor& c, int count) const {
+    while (count > 0 && !c.complete) {
+      const int onRow = std::min(count, right_ - c.x);
+      if (c.y >= 0 && c.y <= 199 && c.x <= 319 && c.x + onRow > 0) return false;
+      c.x += onRow;
+      count -= onRow;
+      if (c.x == right_) NextRow(c);
+    }
+    return true;
+  }
+
+  void NextRow(Cursor& c) const {
+    c.x = left_;
     if (!interlaced_) {
-      ++y_;
-      done_ = y_ > 199;
+      ++c.y;
+      // Rows below the screen are never drawn.
+      c.complete = c.y >= bottom_ || c.y > 199;
       return;
     }
-    // Interlaced rows come in four passes: every 8th row from the top, every
-    // 8th from row 4, every 4th from row 2, every 2nd from row 1. A pass that
-    // would start below the picture is skipped; rows below the screen are
-    // dropped while decoding goes on.
-    y_ += step_;
-    while (y_ >= bottom_ && !passesOver_) {
-      ++pass_;
-      switch (pass_) {
-        case 1: y_ = top_ + 4; step_ = 8; break;
-        case 2: y_ = top_ + 2; step_ = 4; break;
-        case 3: y_ = top_ + 1; step_ = 2; break;
-        default: passesOver_ = true; break;
+    // A pass that would start below the picture is skipped; rows below the
+    // screen are dropped while the passes go on, as a later pass comes back
+    // up, until the last pass goes below the screen.
+    c.y += c.step;
+    while (c.y >= bottom_ && !c.complete) {
+      ++c.pass;
+      switch (c.pass) {
+        case 1: c.y = top_ + 4; c.step = 8; break;
+        case 2: c.y = top_ + 2; c.step = 4; break;
+        case 3: c.y = top_ + 1; c.step = 2; break;
+        default: c.complete = true; break;
       }
     }
+    if (c.pass == 3 && c.y > 199) c.complete = true;
   }
 
   Game& g_;
@@ -167,13 +216,17 @@ class Decoder {
   int blockSize_ = 0, blockPosition_ = 1;
   std::string block_;
   int lastCode_ = 0, lastPixel_ = 0;
-  int x_, y_;
-  int pass_ = 0, step_ = 8;
-  bool passesOver_ = false;
-  bool done_ = false;
+  Cursor cursor_;
   std::span<std::uint8_t> frame_;
+  // The string of code k: the string of prefix_[k] followed by suffix_[k];
+  // first_ and length_ are its first pixel and its number of pixels. Only
+  // entries written since the last clear are read: every code taken is a
+  // single pixel or below the next code, and every prefix is a code taken
+  // earlier, so a chain always comes down to a single pixel.
   std::array<int, kTableSize> prefix_{};
   std::array<int, kTableSize> suffix_{};
+  std::array<int, kTableSize> first_{};
+  std::array<int, kTableSize> length_{};
   std::vector<int> stack_;
 };
 
@@ -221,7 +274,8 @@ void ShowGifPicture(Game& g, std::string& fileName) {
   FillBox(g, 0, 0, 319, 199, background);
   // A code size of 12 or more would start the codes beyond the 4,096 entries
   // of the string table: such data describes no picture.
-  if (minimumCodeSize <= 11) {
+  // A picture without rows or columns draws nothing.
+  if (minimumCodeSize <= 11 && width > 0 && height > 0) {
     Decoder(g, minimumCodeSize, left, top, width, height, interlaced).Run();
   }
   CloseAllFiles(g);

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <new>
 #include <system_error>
 
 #include "platform/fatal.h"
+#include "platform/host_files.h"
 #include "platform/machine.h"
 
 namespace fs = std::filesystem;
@@ -80,12 +80,19 @@ std::string_view WithoutTrailingBlanks(std::string_view name) {
   return name;
 }
 
-std::vector<std::uint8_t> ReadWholeFile(Machine& m, const fs::path& path, std::string_view service) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) FatalError(m, err::PathFileAccessError, service);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) FatalError(m, err::PathFileAccessError, service);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The whole file. One that exists but cannot be used (a directory, a device,
+// a pipe, one without permission, or one larger than any file of its kind or
+// than memory allows) stops the program with "Path/File access error".
+std::vector<std::uint8_t> ReadWholeFile(Machine& m, const fs::path& path, FileKind kind, std::string_view service) {
+  std::vector<std::uint8_t> bytes;
+  HostRead result = HostRead::Unusable;
+  try {
+    result = ReadHostFile(path, LargestFile(kind), bytes);
+  } catch (const std::bad_alloc&) {
+    result = HostRead::TooLarge;
+  }
+  if (result != HostRead::Read) FatalError(m, err::PathFileAccessError, service);
+  return bytes;
 }
 
 Channel& OpenChannel(Machine& m, int channel, ChannelKind kind, std::string_view service) {
@@ -132,7 +139,7 @@ void ChangeDirectory(Machine& m, std::string_view rawPath) {
 
 void LoadBlockFile(Machine& m, std::string_view name, std::span<std::uint8_t> destination) {
   const fs::path path = ResolveFileName(m, name, true);
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(m, path, "LoadBlockFile");
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(m, path, FileKind::Block, "LoadBlockFile");
   // Header: identification byte, saved segment, saved offset, block length.
   constexpr std::size_t kHeader = 7;
   if (bytes.size() < kHeader) FatalError(m, err::BadFileMode, "LoadBlockFile");
@@ -143,7 +150,7 @@ void LoadBlockFile(Machine& m, std::string_view name, std::span<std::uint8_t> de
 
 void OpenTextFile(Machine& m, std::string_view name, int channel) {
   const fs::path path = ResolveFileName(m, name, true);
-  std::vector<std::uint8_t> data = ReadWholeFile(m, path, "OpenTextFile");
+  std::vector<std::uint8_t> data = ReadWholeFile(m, path, FileKind::Text, "OpenTextFile");
   OpenChannel(m, channel, ChannelKind::Text, "OpenTextFile").data = std::move(data);
 }
 
@@ -165,12 +172,11 @@ std::string ReadTextItem(Machine& m, int channel) {
 
 void OpenBinaryFile(Machine& m, std::string_view name, int channel) {
   const fs::path path = ResolveFileName(m, name, false);
+  // A missing file is created empty, but never through a link at its name: a
+  // dangling link is left alone, and reading it then fails.
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    std::ofstream create(path, std::ios::binary);
-    if (!create) FatalError(m, err::PathFileAccessError, "OpenBinaryFile");
-  }
-  std::vector<std::uint8_t> data = ReadWholeFile(m, path, "OpenBinaryFile");
+  if (!fs::exists(path, ec) && !CreateEmptyFileIfAbsent(path)) FatalError(m, err::PathFileAccessError, "OpenBinaryFile");
+  std::vector<std::uint8_t> data = ReadWholeFile(m, path, FileKind::Binary, "OpenBinaryFile");
   OpenChannel(m, channel, ChannelKind::Binary, "OpenBinaryFile").data = std::move(data);
 }
 

@@ -35,6 +35,22 @@ struct NumberTable {
   std::size_t position = 0;
 };
 
+// The three kinds of file the services read, each whole into memory.
+enum class FileKind { Block, Text, Binary };
+
+// The largest file of each kind that is read; a larger one is refused before
+// reading, as "Path/File access error". Every limit is far above any file the
+// game ships (the content tests hold each shipped file to a 64th of its
+// limit) or could use: a block file's header counts at most 65,535 bytes.
+constexpr std::size_t LargestFile(FileKind kind) {
+  switch (kind) {
+    case FileKind::Block: return std::size_t{1} << 20;
+    case FileKind::Text: return std::size_t{16} << 20;
+    case FileKind::Binary: return std::size_t{16} << 20;
+  }
+  return 0;
+}
+
 // Resolves a name of the game ("maps\Town1.map") against the current directory.
 // Each component is matched case-insensitively (an exact match wins). Raises
 // the fatal error the old system would: a bad name, a missing directory on the

@@ -2,8 +2,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -61,7 +61,9 @@ bool ConvertNumberItem(std::string_view item, std::int16_t& value) {
     text += item[at++];
     while (at < item.size() && std::isdigit(static_cast<unsigned char>(item[at]))) text += item[at++], digits = true;
   }
-  if (digits && at < item.size() && std::strchr("EeDd", item[at]) != nullptr) {
+  // A string_view search, unlike strchr, does not match a NUL with the
+  // letters' terminator.
+  if (digits && at < item.size() && std::string_view("EeDd").find(item[at]) != std::string_view::npos) {
     std::size_t e = at + 1;
     std::string exponent = "e";
     if (e < item.size() && (item[e] == '+' || item[e] == '-')) exponent += item[e++];

@@ -6,6 +6,7 @@
 
 #include "assets/gif_picture.h"
 #include "platform/screen.h"
+#include "tests/support/regression_input.h"
 #include "tests/support/test_game.h"
 
 namespace {
@@ -149,6 +150,37 @@ TEST_F(GifTest, ANameWithoutADotGetsGif) {
   EXPECT_EQ(t.Pixel(0, 0), 3);
 }
 
+// The top left 4x3 pixels, row by row.
+std::vector<int> Corner(const TestGame& t) {
+  std::vector<int> pixels;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) pixels.push_back(t.Pixel(x, y));
+  return pixels;
+}
+
+// Decoding ends with the picture's last row: data beyond it is not read (here
+// it runs out without an end code), and a picture without columns or rows
+// draws nothing at all.
+TEST_F(GifTest, DecodingEndsWithThePicture) {
+  const std::vector<int> background(12, 0);
+  const std::vector<int> twoByTwo = {1, 2, 0, 0, 3, 4, 0, 0, 0, 0, 0, 0};
+  for (const auto& [file, corner] : {std::pair{"width-zero.gif", background}, std::pair{"width-negative.gif", background},
+                                     std::pair{"height-zero-unended.gif", background},
+                                     std::pair{"rows-past-the-picture.gif", twoByTwo},
+                                     std::pair{"interlaced-past-fourth-pass.gif", twoByTwo}}) {
+    TestGame fresh{false};
+    SetScreenMode(fresh.g, ModeGraphics256);
+    fresh.folder.Write("pic.gif", RegressionInput(std::string("gif/") + file));
+    std::string name = "pic.gif";
+    try {
+      ShowGifPicture(fresh.g, name);
+    } catch (const ProgramEnd& end) {
+      ADD_FAILURE() << file << " ended the program with " << end.exitCode;
+    }
+    EXPECT_EQ(Corner(fresh), corner) << file;
+  }
+}
+
 // Raw 9-bit codes after the header of a 4x1 picture.
 std::string WithCodes(const std::vector<int>& codes, bool endBlock = true) {
   std::string gif = PlainGif(4, 1, {0, 0, 0, 0}, std::vector<std::uint8_t>(768));
@@ -166,10 +198,18 @@ std::string WithCodes(const std::vector<int>& codes, bool endBlock = true) {
   return gif;
 }
 
-TEST_F(GifTest, ClearThenEndDrawsOnePixelOfTheEndCode) {
-  ASSERT_FALSE(Show(WithCodes({256, 257})));
-  EXPECT_EQ(t.Pixel(0, 0), 1) << "257's low byte";
-  EXPECT_EQ(t.Pixel(1, 0), 0);
+// Right after a clear the table holds only single pixels: the end code ends
+// the picture, and a code not yet in the table (left from before the clear,
+// or the next free one) stops decoding quietly.
+TEST_F(GifTest, AfterAClearOnlyAPixelCodeDraws) {
+  for (const auto& [file, row] : {std::pair{"clear-then-end.gif", std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0}},
+                                  std::pair{"clear-then-stale-code.gif", std::vector<int>{5, 6, 5, 6, 0, 0, 0, 0}},
+                                  std::pair{"clear-then-next-code.gif", std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0}}}) {
+    ASSERT_FALSE(Show(RegressionInput(std::string("gif/") + file))) << file;
+    std::vector<int> drawn;
+    for (int x = 0; x < 8; ++x) drawn.push_back(t.Pixel(x, 0));
+    EXPECT_EQ(drawn, row) << file;
+  }
 }
 
 TEST_F(GifTest, AClearAfterAClearIsNotAPixel) {
@@ -191,6 +231,22 @@ TEST_F(GifTest, DataThatRunsOutBeforeTheEndCodeIsAnIllegalCall) {
   const auto truncated = Show(WithCodes({256, 9}, false));
   ASSERT_TRUE(truncated);
   EXPECT_EQ(truncated->exitCode, 5) << "past the end of the file";
+}
+
+// The GIF file with its image moved to (left, top).
+std::string PlacedAt(std::string gif, int left, int top) {
+  std::size_t at = 13;
+  if (static_cast<std::uint8_t>(gif[10]) & 0x80) at += 3u << ((gif[10] & 7) + 1);
+  while (gif[at] == '!') {  // extension blocks: label, then sub-blocks up to size 0
+    for (at += 2; gif[at] != 0; at += 1 + static_cast<std::uint8_t>(gif[at])) {
+    }
+    ++at;
+  }
+  for (const int value : {left, top}) {
+    gif[++at] = static_cast<char>(value & 0xFF);
+    gif[++at] = static_cast<char>((value >> 8) & 0xFF);
+  }
+  return gif;
 }
 
 // Pictures coded by an independent encoder (ImageMagick), if it is installed.
@@ -220,16 +276,21 @@ TEST_F(GifTest, PicturesFromAnotherEncoderDecodeExactly) {
     std::ifstream rgbFile(reference, std::ios::binary);
     const std::string rgb((std::istreambuf_iterator<char>(rgbFile)), std::istreambuf_iterator<char>());
     ASSERT_EQ(rgb.size(), static_cast<std::size_t>(width) * height * 3);
-    ASSERT_FALSE(Show(bytes, "out.gif"));
-    int mismatches = 0;
-    for (int y = 0; y < std::min(height, 200); ++y)
-      for (int x = 0; x < std::min(width, 320); ++x) {
-        const PaletteEntry e = g.screen.palette[t.Pixel(x, y)];
-        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
-        mismatches += e.r != static_cast<std::uint8_t>(rgb[at]) / 4 || e.g != static_cast<std::uint8_t>(rgb[at + 1]) / 4 ||
-                      e.b != static_cast<std::uint8_t>(rgb[at + 2]) / 4;
-      }
-    EXPECT_EQ(mismatches, 0) << width << "x" << height << (interlace ? " interlaced" : "");
+    // Placed at the top left and shifted across the screen's edges, so that
+    // strings of the data run partly and wholly off the screen.
+    for (const auto& [left, top] : {std::pair{0, 0}, std::pair{-41, -23}, std::pair{37, 11}}) {
+      ASSERT_FALSE(Show(PlacedAt(bytes, left, top), "out.gif"));
+      int mismatches = 0;
+      for (int y = std::max(top, 0); y < std::min(top + height, 200); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + width, 320); ++x) {
+          const PaletteEntry e = g.screen.palette[t.Pixel(x, y)];
+          const std::size_t at = (static_cast<std::size_t>(y - top) * width + (x - left)) * 3;
+          mismatches += e.r != static_cast<std::uint8_t>(rgb[at]) / 4 || e.g != static_cast<std::uint8_t>(rgb[at + 1]) / 4 ||
+                        e.b != static_cast<std::uint8_t>(rgb[at + 2]) / 4;
+        }
+      EXPECT_EQ(mismatches, 0) << width << "x" << height << (interlace ? " interlaced" : "") << " at " << left << ","
+                               << top;
+    }
   }
 }
 

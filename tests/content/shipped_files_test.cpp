@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "assets/image_list.h"
+#include "platform/files.h"
 #include "tools/content/image_catalogue.h"
 #include "tools/content/map_source.h"
 #include "tools/content/number_items.h"
@@ -26,6 +27,19 @@ std::string Join(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
   return out;
+}
+
+// The readers refuse a file beyond its kind's limit: the shipped ones stay
+// far below it.
+TEST(ShippedFiles, AreFarBelowTheLimitOfTheirKind) {
+  std::vector<std::pair<fs::path, FileKind>> files = {{kGame / "zq.pal", FileKind::Block},
+                                                      {kGame / "font.dat", FileKind::Text},
+                                                      {kGame / "images" / "logo.gif", FileKind::Binary}};
+  for (const auto& [folder, kind] : {std::pair{"tiles", FileKind::Block}, std::pair{"maps", FileKind::Text}}) {
+    for (const auto& entry : fs::directory_iterator(kGame / folder)) files.emplace_back(entry.path(), kind);
+  }
+  ASSERT_GT(files.size(), 100u);
+  for (const auto& [file, kind] : files) EXPECT_LE(fs::file_size(file) * 64, LargestFile(kind)) << file;
 }
 
 TEST(ShippedPalette, IsABlockFileOf256Entries) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <fstream>
 
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "tests/support/regression_input.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_machine.h"
 
@@ -109,6 +111,11 @@ TEST_F(FilesTest, NumbersRoundToTheNearestInteger) {
             (std::vector<int>{4, 2, -2, 100, 7, 0, 32767, -32768}));
 }
 
+// A NUL after the digits ends the number like any other letter.
+TEST_F(FilesTest, ANulIsNeverAnExponentLetter) {
+  EXPECT_EQ(Numbers(RegressionInput("items/nul-after-digits.txt"), 2), (std::vector<int>{3, 1}));
+}
+
 TEST_F(FilesTest, NumberOutOfRangeOverflowsAndReadingPastTheEndFails) {
   for (const auto& [content, number] : {std::pair{"32768", 6}, std::pair{"-40000", 6}, std::pair{"1,2", 62}}) {
     TestMachine fresh;
@@ -144,6 +151,75 @@ TEST_F(FilesTest, BinaryFilesAreCreatedWhenMissingAndReadZerosPastTheEnd) {
   EXPECT_EQ(ReadBinaryWord(m, 1), 0x1234);
   EXPECT_EQ(ReadBinaryWord(m, 1), -2);
   EXPECT_EQ(ReadBinaryWord(m, 1), 0);
+}
+
+// Opens `name` the way the services open a file of that kind.
+void OpenAs(Machine& mm, FileKind kind, const char* name) {
+  std::array<std::uint8_t, 4> block{};
+  switch (kind) {
+    case FileKind::Block: LoadBlockFile(mm, name, block); break;
+    case FileKind::Text: OpenTextFile(mm, name, 1); break;
+    case FileKind::Binary: OpenBinaryFile(mm, name, 1); break;
+  }
+}
+
+// A file's size is checked before it is read: one larger than any file of its
+// kind, or one that is no plain file (whose size says nothing), is refused as
+// a file that cannot be used; one at its kind's limit is read.
+TEST_F(FilesTest, FilesTooLargeForTheirKindOrNoPlainFilesAreRefusedBeforeReading) {
+  const auto sized = [&](const char* name, std::uintmax_t size) {
+    folder.Write(name, "");
+    std::filesystem::resize_file(folder.path() / name, size);  // sparse: no time or space to make
+  };
+  struct Case { const char* what; FileKind kind; std::uintmax_t size; int number; };
+  const Case cases[] = {
+      {"block file at the limit", FileKind::Block, LargestFile(FileKind::Block), 0},
+      {"block file past it", FileKind::Block, LargestFile(FileKind::Block) + 1, 75},
+      {"5 GB block file", FileKind::Block, std::uintmax_t{5} << 30, 75},
+      {"text file at the limit", FileKind::Text, LargestFile(FileKind::Text), 0},
+      {"text file past it", FileKind::Text, LargestFile(FileKind::Text) + 1, 75},
+      {"binary file at the limit", FileKind::Binary, LargestFile(FileKind::Binary), 0},
+      {"binary file past it", FileKind::Binary, LargestFile(FileKind::Binary) + 1, 75},
+  };
+  for (const Case& c : cases) {
+    sized("file", c.size);
+    TestMachine fresh;
+    SetScreenMode(fresh.m, ModeGraphics256);
+    fresh.m.files.currentDirectory = folder.path();
+    int number = 0;
+    try {
+      OpenAs(fresh.m, c.kind, "file");
+    } catch (const ProgramEnd& end) {
+      number = end.exitCode;
+    }
+    EXPECT_EQ(number, c.number) << c.what;
+  }
+  // An endless device and a pipe without a writer.
+  std::filesystem::create_symlink("/dev/zero", folder.path() / "zero");
+  ASSERT_EQ(mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+  for (const char* name : {"zero", "pipe"}) {
+    for (const FileKind kind : {FileKind::Block, FileKind::Text, FileKind::Binary}) {
+      TestMachine fresh;
+      SetScreenMode(fresh.m, ModeGraphics256);
+      fresh.m.files.currentDirectory = folder.path();
+      EXPECT_EQ(fresh.FatalNumber([&] { OpenAs(fresh.m, kind, name); }), 75) << name;
+    }
+  }
+}
+
+// A dangling link where a missing binary file would be created is not
+// followed out of the folder: the open fails as on a path it cannot use.
+TEST_F(FilesTest, AMissingBinaryFileIsNeverCreatedThroughALink) {
+  TempFolder outside;
+  for (const char* name : {"logo.gif", "LOGO.GIF"}) {
+    std::filesystem::create_symlink(outside.path() / name, folder.path() / name);
+    TestMachine fresh;
+    SetScreenMode(fresh.m, ModeGraphics256);
+    fresh.m.files.currentDirectory = folder.path();
+    EXPECT_EQ(fresh.FatalNumber([&] { OpenBinaryFile(fresh.m, "logo.gif", 1); }), 75) << name;
+    EXPECT_TRUE(std::filesystem::is_empty(outside.path())) << name;
+    std::filesystem::remove(folder.path() / name);
+  }
 }
 
 TEST_F(FilesTest, TheNumberTableRewindsAndRunsOut) {

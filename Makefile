@@ -16,12 +16,17 @@ SOAK_SEED ?=
 deps:
 	@scripts/install-deps.sh
 
-build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD_DIR) -j$(JOBS)
-
-run: build
+# Playing needs only the game, its content and the tools that make it.
+run:
+	@scripts/install-deps.sh run
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target marrowdeep
 	$(BUILD_DIR)/game/marrowdeep
+
+# Everything, tests and benchmarks included, in Release.
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=ON
+	cmake --build $(BUILD_DIR) -j$(JOBS)
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWDEEP_SANITIZE=ON -DMARROWDEEP_WERROR=ON

@@ -1,6 +1,7 @@
 // Area 1, the first town "Kakariko": townsfolk, the inn, a rumour-teller, the
 // armour shop's greeting, the town sign and the way out.
-#include "areas/area_scripts.h"
+#include "areas/area_parts.h"
+#include "areas/arrivals.h"
 #include "areas/script_helpers.h"
 #include "assets/font.h"
 #include "platform/screen.h"
@@ -31,34 +32,44 @@ void InnRest(Game& g) {
   WaitKey(g);
 }
 
+void Inn(Game& g) {
+  MessageBox(g, {{"Do you want to stay at the Inn?", 135}, {"It's only 10 gold per Night!", 144}, {"Y/N", 162}});
+  if (AskYesNo(g)) {
+    RedrawScene(g);
+    DrawWindow(g, 40, 130, 260, 190);
+    if (g.PlayerState.Gold < kInnPrice) {
+      DrawTextAt(g, "You dont have enough money!", 15, 55, 135, 1);
+      WaitKey(g);
+    } else {
+      InnRest(g);
+      g.ViewY = static_cast<std::int16_t>(arrival::kInnBed.viewY);
+      g.ViewX = static_cast<std::int16_t>(arrival::kInnBed.viewX);
+    }
+  }
+  RedrawScene(g);
+}
+
+const Destination kToOverworld{kOverworldArea, "", arrival::kFromFirstTown, false};
+
 }  // namespace
 
-void Area1Script(Game& g) {
-  // The coordinates are on screen before any of this turn's boxes.
-  PrintViewOrigin(g);
-
-  if (TalkAt(g, 7, -4)) MessageBoxWait(g, {{"Hey! You are not supposed", 135}, {"to be here!!", 144}});
-  if (TalkAt(g, 22, -8)) MessageBoxWait(g, {{"I'm just standing here because", 135}, {"the programmer made me to!", 144}});
-  if (TalkAt(g, 9, 8)) {
-    MessageBox(g, {{"Do you want to stay at the Inn?", 135}, {"It's only 10 gold per Night!", 144}, {"Y/N", 162}});
-    if (AskYesNo(g)) {
-      RedrawScene(g);
-      DrawWindow(g, 40, 130, 260, 190);
-      if (g.PlayerState.Gold < kInnPrice) {
-        DrawTextAt(g, "You dont have enough money!", 15, 55, 135, 1);
-        WaitKey(g);
-      } else {
-        InnRest(g);
-        g.ViewY = 10;
-        g.ViewX = 15;
-      }
-    }
-    RedrawScene(g);
-  }
-  if (TalkAt(g, 3, 26)) TellRumour(g);
-  if (TalkAt(g, 20, 26)) MessageBoxWait(g, {{"I don't need your help kid!", 135}, {"", 144}});
-  if (At(g, 24, 3)) LoadOverworld(g, 1, -3);
-  if (At(g, 24, 4)) LoadOverworld(g, 1, -3);
-  if (TalkAt(g, 21, 5)) MessageBox(g, {{"Town of Kakariko", 135}});
-  if (TalkAt(g, 9, -5)) MessageBoxWait(g, {{"Welcome to the Armor shop!", 135}, {"", 144}});
+std::span<const Trigger> FirstTownTriggers() {
+  using enum TriggerKind;
+  static const std::vector<Trigger> triggers = {
+      {.kind = Talk, .label = "not supposed to be here", .at = YX(7, -4),
+       .action = ShowBoxAndWait({{"Hey! You are not supposed", 135}, {"to be here!!", 144}})},
+      {.kind = Talk, .label = "standing here", .at = YX(22, -8),
+       .action = ShowBoxAndWait({{"I'm just standing here because", 135}, {"the programmer made me to!", 144}})},
+      {.kind = Talk, .label = "inn", .at = YX(9, 8), .action = Do(Inn)},
+      {.kind = Talk, .label = "rumours", .at = YX(3, 26), .action = Do(TellRumour)},
+      {.kind = Talk, .label = "passer-by", .at = YX(20, 26),
+       .action = ShowBoxAndWait({{"I don't need your help kid!", 135}, {"", 144}})},
+      {.kind = Exit, .label = "exit", .at = YX(24, 3), .exitTo = kToOverworld},
+      {.kind = Exit, .label = "exit", .at = YX(24, 4), .exitTo = kToOverworld},
+      {.kind = Talk, .label = "town sign", .at = YX(21, 5), .action = ShowBox({{"Town of Kakariko", 135}})},
+      {.kind = Talk, .label = "armour shop", .at = YX(9, -5),
+       .action = ShowBoxAndWait({{"Welcome to the Armor shop!", 135}, {"", 144}})},
+  };
+  return triggers;
 }
+

@@ -1,7 +1,7 @@
 // Areas 4 and 5, the gold caves: the trapped worker and his key, the locked
 // door, the Giant Snake; and the same caves once the snake is slain.
-#include "areas/area_scripts.h"
-#include "areas/places.h"
+#include "areas/area_parts.h"
+#include "areas/arrivals.h"
 #include "areas/script_helpers.h"
 #include "platform/window_helpers.h"
 #include "rpg/battle.h"
@@ -13,37 +13,58 @@ namespace {
 
 constexpr int kGiantSnake = 4;
 
+void TrappedWorker(Game& g) {
+  if (g.PlayerState.HasKey == 0) {
+    MessageBoxWait(g, {{"Please! You gotta help me!", 135}, {"i have been stuck here", 144},
+                       {"for weeks, because a ", 153}, {"Giant Snake has eat all >", 162}});
+    RedrawScene(g);
+    MessageBox(g, {{"the other workers. I have", 135}, {"Locked a door where the", 144},
+                   {"Snake is. Here take this Key", 153}, {"and go defeat the Snake!", 162}});
+    g.PlayerState.HasKey = 1;
+    WaitKey(g);
+    RedrawScene(g);
+  }
+  MessageBoxWait(g, {{"Please Help us!....", 135}});
+}
+
+// Without the key the door pushes the hero back one row below it, whatever
+// side he came from; the next key's redraw shows him there.
+void LockedDoor(Game& g) {
+  g.ViewY = static_cast<std::int16_t>(arrival::kPushedBackFromDoor.viewY);
+  MessageBoxWait(g, {{"You Dont have any key to", 135}, {"pass trough here!", 144}});
+}
+
+void GiantSnake(Game& g) {
+  MessageBoxWait(g, {{"Its The Giant Snake!", 135}});
+  RunBattle(g, kGiantSnake);
+}
+
+bool WithoutKey(const Game& g) { return g.PlayerState.HasKey == 0; }
+
+const Destination kToOverworld{kOverworldArea, "", arrival::kFromGoldCaves, false};
+
 }  // namespace
 
-void Area4Script(Game& g) {
-  if (At(g, 24, 27)) LoadOverworld(g, 0, 23);
-  if (TalkAt(g, -3, 13)) {
-    if (g.PlayerState.HasKey == 0) {
-      MessageBoxWait(g, {{"Please! You gotta help me!", 135}, {"i have been stuck here", 144},
-                         {"for weeks, because a ", 153}, {"Giant Snake has eat all >", 162}});
-      RedrawScene(g);
-      MessageBox(g, {{"the other workers. I have", 135}, {"Locked a door where the", 144},
-                     {"Snake is. Here take this Key", 153}, {"and go defeat the Snake!", 162}});
-      g.PlayerState.HasKey = 1;
-      WaitKey(g);
-      RedrawScene(g);
-    }
-    MessageBoxWait(g, {{"Please Help us!....", 135}});
-  }
-  // Without the key the door pushes the hero back one row below it, whatever
-  // side he came from; the next key's redraw shows him there.
-  if (At(g, 7, 26) && g.PlayerState.HasKey == 0) {
-    g.ViewY = 8;
-    MessageBoxWait(g, {{"You Dont have any key to", 135}, {"pass trough here!", 144}});
-  }
-  if (g.ViewX == kSnakeZoneViewX && g.ViewY >= kSnakeZoneFirstViewY && g.ViewY <= kSnakeZoneLastViewY) {
-    MessageBoxWait(g, {{"Its The Giant Snake!", 135}});
-    RunBattle(g, kGiantSnake);
-  }
+std::span<const Trigger> GoldCavesTriggers() {
+  using enum TriggerKind;
+  static const std::vector<Trigger> triggers = {
+      {.kind = Exit, .label = "exit", .at = YX(24, 27), .exitTo = kToOverworld},
+      {.kind = Talk, .label = "trapped worker", .at = YX(-3, 13), .action = Do(TrappedWorker)},
+      {.kind = Door, .label = "locked door", .at = YX(7, 26), .condition = WithoutKey, .action = Do(LockedDoor)},
+      {.kind = Zone, .label = "snake zone", .at = YX(4, 34), .through = YX(11, 34), .action = Do(GiantSnake)},
+  };
+  return triggers;
 }
 
-void Area5Script(Game& g) {
-  if (At(g, 24, 27)) LoadOverworld(g, 0, 23);
-  if (TalkAt(g, 21, 10)) MessageBoxWait(g, {{"Thank You For vanishing the Evil", 135}, {"from this Caves!", 144}});
-  if (TalkAt(g, 19, 26)) MessageBoxWait(g, {{"Now we can work in peace!", 135}});
+std::span<const Trigger> SafeCavesTriggers() {
+  using enum TriggerKind;
+  static const std::vector<Trigger> triggers = {
+      {.kind = Exit, .label = "exit", .at = YX(24, 27), .exitTo = kToOverworld},
+      {.kind = Talk, .label = "grateful worker", .at = YX(21, 10),
+       .action = ShowBoxAndWait({{"Thank You For vanishing the Evil", 135}, {"from this Caves!", 144}})},
+      {.kind = Talk, .label = "grateful worker", .at = YX(19, 26),
+       .action = ShowBoxAndWait({{"Now we can work in peace!", 135}})},
+  };
+  return triggers;
 }
+

@@ -1,89 +1,147 @@
 // The areas that are mostly passages: the overworld with its entrances and
-// roadside notices, the woods, the castle town, the two castle maps, and the
-// dwarf city and graveyard, which share one script.
-#include "areas/area_scripts.h"
+// roadside notices, the woods, the castle town, the two castle maps, the dwarf
+// cave, and the dwarf city and graveyard, which share one list.
+#include "areas/area_parts.h"
+#include "areas/arrivals.h"
 #include "areas/script_helpers.h"
 #include "shell/game.h"
-#include "world/map_files.h"
-#include "world/overworld.h"
-#include "world/tile_view.h"
 
-void Area2Script(Game& g) {
-  PrintViewOrigin(g);
-  // The notices are step triggers: they stay on screen until the next key.
-  if (At(g, 4, -2) && g.BridgeNoticeShown == 0) {
-    MessageBox(g, {{"There is going to be a bridge", 135}, {"right here!", 144}});
-    g.BridgeNoticeShown = 1;
-  }
-  if (At(g, 17, 4) && g.SecondBridgeNoticeShown == 0) {
-    MessageBox(g, {{"A bridge is gonna be", 135}, {"right here to!", 144}});
-    g.SecondBridgeNoticeShown = 1;
-  }
-  if (At(g, -1, 23) && g.PlayerState.SnakeSlain == 0) {
-    LoadMap(g, "maps\\Cave1.map", 4, 23, 27, 1);
-    RedrawScene(g);
-  }
-  if (At(g, -1, 23) && g.PlayerState.SnakeSlain == 1) {
-    LoadMap(g, "maps\\Cave1b.map", 5, 23, 27, 1);
-    RedrawScene(g);
-  }
-  if (At(g, -1, -3)) {
-    LoadMap(g, "maps\\Town1.map", 1, 22, 3, 1);
-    RedrawScene(g);
-  }
-  if (At(g, 43, 1)) {
-    LoadMap(g, "maps\\Town2.map", 3, 21, 16, 1);
-    RedrawScene(g);
-  }
-  if (At(g, 27, 36)) {
-    LoadMap(g, "maps\\woods1.map", 6, 47, 3, 1);
-    RedrawScene(g);
-  }
-  if (At(g, 73, 42)) {
-    LoadMap(g, "maps\\cave2.map", 10, 15, -7, 1);
-    RedrawScene(g);
-  }
-  if (TalkAt(g, 7, 9)) MessageBoxWait(g, {{"Gold Caves ->", 135}});
+namespace {
+
+// The notices are step triggers: they stay on screen until the next key.
+void FirstBridgeNotice(Game& g) {
+  MessageBox(g, {{"There is going to be a bridge", 135}, {"right here!", 144}});
+  g.BridgeNoticeShown = 1;
 }
 
-void Area6Script(Game& g) {
-  if (TalkAt(g, 42, 23)) {
-    MessageBox(g, {{"If you have walked five miles", 135}, {"to explore this place. You", 144}, {"have walked for nothing!", 154}});
-  }
-  if (At(g, 48, 3)) LoadOverworld(g, 28, 36);
-  if (At(g, 48, 4)) LoadOverworld(g, 28, 36);
+void SecondBridgeNotice(Game& g) {
+  MessageBox(g, {{"A bridge is gonna be", 135}, {"right here to!", 144}});
+  g.SecondBridgeNoticeShown = 1;
 }
 
-void Area7Script(Game& g) {
-  for (int viewX = 15; viewX <= 18; ++viewX) {
-    if (At(g, -5, viewX)) LoadMap(g, "maps\\casmain.map", 8, 21, 16, 1);
-  }
-  for (int viewX = 15; viewX <= 18; ++viewX) {
-    if (At(g, 24, viewX)) LoadOverworld(g, 31, 11);
-  }
-  if (At(g, 10, 39)) LoadMap(g, "maps\\gravey.map", 12, 7, -7, 1);
-  if (At(g, 11, 39)) LoadMap(g, "maps\\gravey.map", 12, 8, -7, 1);
-  if (TalkAt(g, 15, 19)) TellRumour(g);
-  if (TalkAt(g, 13, 29)) MessageBoxWait(g, {{"All Dwarfes doesn't live", 135}, {"underground! ", 144}});
-  if (TalkAt(g, 10, 35)) MessageBoxWait(g, {{"Graveyard", 135}, {"          -> ", 144}});
+bool FirstNoticeUnseen(const Game& g) { return g.BridgeNoticeShown == 0; }
+bool SecondNoticeUnseen(const Game& g) { return g.SecondBridgeNoticeShown == 0; }
+bool SnakeAlive(const Game& g) { return g.PlayerState.SnakeSlain == 0; }
+bool SnakeSlain(const Game& g) { return g.PlayerState.SnakeSlain == 1; }
+
+Destination ToOverworld(ViewPos view, bool redraw = false) { return {kOverworldArea, "", view, redraw}; }
+
+}  // namespace
+
+std::span<const Trigger> OverworldTriggers() {
+  using enum TriggerKind;
+  static const std::vector<Trigger> triggers = {
+      {.kind = Notice, .label = "first bridge notice", .at = YX(4, -2), .condition = FirstNoticeUnseen,
+       .action = Do(FirstBridgeNotice)},
+      {.kind = Notice, .label = "second bridge notice", .at = YX(17, 4), .condition = SecondNoticeUnseen,
+       .action = Do(SecondBridgeNotice)},
+      {.kind = Exit, .label = "gold caves", .at = YX(-1, 23), .condition = SnakeAlive,
+       .exitTo = Destination{kGoldCavesArea, mapfile::kGoldCaves, arrival::kCavesFromOverworld, true}},
+      {.kind = Exit, .label = "gold caves", .at = YX(-1, 23), .condition = SnakeSlain,
+       .exitTo = Destination{kSafeCavesArea, mapfile::kSafeCaves, arrival::kCavesFromOverworld, true}},
+      {.kind = Exit, .label = "first town", .at = YX(-1, -3),
+       .exitTo = Destination{kFirstTownArea, mapfile::kFirstTown, arrival::kTownFromOverworld, true}},
+      {.kind = Exit, .label = "second town", .at = YX(43, 1),
+       .exitTo = Destination{kSecondTownArea, mapfile::kSecondTown, arrival::kSecondTownFromOverworld, true}},
+      {.kind = Exit, .label = "woods", .at = YX(27, 36),
+       .exitTo = Destination{kWoodsArea, mapfile::kWoods, arrival::kWoodsFromOverworld, true},
+       .unreachableByDesign = true},
+      {.kind = Exit, .label = "dwarf cave", .at = YX(73, 42),
+       .exitTo = Destination{kDwarfCaveArea, mapfile::kDwarfCave, arrival::kDwarfCaveFromOverworld, true}},
+      {.kind = Talk, .label = "signpost", .at = YX(7, 9), .action = ShowBoxAndWait({{"Gold Caves ->", 135}})},
+  };
+  return triggers;
 }
 
-void Area8Script(Game& g) {
-  for (int viewX = 14; viewX <= 16; ++viewX) {
-    if (At(g, 16, viewX)) LoadMap(g, "maps\\castle1.map", 9, 23, 15, 1);
-  }
-  for (int viewX = 14; viewX <= 16; ++viewX) {
-    if (At(g, 24, viewX)) LoadMap(g, "maps\\ctown.map", 7, -4, 16, 1);
-  }
+std::span<const Trigger> WoodsTriggers() {
+  using enum TriggerKind;
+  static const std::vector<Trigger> triggers = {
+      {.kind = Talk, .label = "sign", .at = YX(42, 23),
+       .action = ShowBox({{"If you have walked five miles", 135}, {"to explore this place. You", 144},
+                          {"have walked for nothing!", 154}})},
+      {.kind = Exit, .label = "exit", .at = YX(48, 3), .exitTo = ToOverworld(arrival::kFromWoods)},
+      {.kind = Exit, .label = "exit", .at = YX(48, 4), .exitTo = ToOverworld(arrival::kFromWoods)},
+  };
+  return triggers;
 }
 
-void Area9Script(Game& g) {
-  for (int viewX = 14; viewX <= 16; ++viewX) {
-    if (At(g, 24, viewX)) LoadMap(g, "maps\\casmain.map", 8, 17, 15, 1);
-  }
+std::span<const Trigger> CastleTownTriggers() {
+  using enum TriggerKind;
+  const Destination toCastle{kCastleArea, mapfile::kCastle, arrival::kCastleFromCastleTown, false};
+  const Destination out = ToOverworld(arrival::kFromCastleTown);
+  static const std::vector<Trigger> triggers = {
+      {.kind = Exit, .label = "castle gate", .at = YX(-5, 15), .exitTo = toCastle},
+      {.kind = Exit, .label = "castle gate", .at = YX(-5, 16), .exitTo = toCastle},
+      {.kind = Exit, .label = "castle gate", .at = YX(-5, 17), .exitTo = toCastle},
+      {.kind = Exit, .label = "castle gate", .at = YX(-5, 18), .exitTo = toCastle},
+      {.kind = Exit, .label = "to the overworld", .at = YX(24, 15), .exitTo = out},
+      {.kind = Exit, .label = "to the overworld", .at = YX(24, 16), .exitTo = out},
+      {.kind = Exit, .label = "to the overworld", .at = YX(24, 17), .exitTo = out},
+      {.kind = Exit, .label = "to the overworld", .at = YX(24, 18), .exitTo = out},
+      {.kind = Exit, .label = "graveyard path", .at = YX(10, 39),
+       .exitTo = Destination{kDwarfCityArea, mapfile::kGraveyard, arrival::kGraveyardFromTownUpper, false}},
+      {.kind = Exit, .label = "graveyard path", .at = YX(11, 39),
+       .exitTo = Destination{kDwarfCityArea, mapfile::kGraveyard, arrival::kGraveyardFromTownLower, false}},
+      {.kind = Talk, .label = "rumours", .at = YX(15, 19), .action = Do(TellRumour)},
+      {.kind = Talk, .label = "townsman", .at = YX(13, 29),
+       .action = ShowBoxAndWait({{"All Dwarfes doesn't live", 135}, {"underground! ", 144}})},
+      {.kind = Talk, .label = "graveyard sign", .at = YX(10, 35),
+       .action = ShowBoxAndWait({{"Graveyard", 135}, {"          -> ", 144}})},
+  };
+  return triggers;
 }
 
-void Area12Script(Game& g) {
-  if (At(g, 7, -8)) LoadMap(g, "maps\\ctown.map", 7, 10, 38, 1);
-  if (At(g, 8, -8)) LoadMap(g, "maps\\ctown.map", 7, 11, 38, 1);
+std::span<const Trigger> CastleTriggers() {
+  using enum TriggerKind;
+  const Destination inner{kInnerCastleArea, mapfile::kInnerCastle, arrival::kInnerCastleFromCastle, false};
+  const Destination town{kCastleTownArea, mapfile::kCastleTown, arrival::kCastleTownFromCastle, false};
+  static const std::vector<Trigger> triggers = {
+      {.kind = Exit, .label = "inner castle", .at = YX(16, 14), .exitTo = inner},
+      {.kind = Exit, .label = "inner castle", .at = YX(16, 15), .exitTo = inner},
+      {.kind = Exit, .label = "inner castle", .at = YX(16, 16), .exitTo = inner},
+      {.kind = Exit, .label = "castle town", .at = YX(24, 14), .exitTo = town},
+      {.kind = Exit, .label = "castle town", .at = YX(24, 15), .exitTo = town},
+      {.kind = Exit, .label = "castle town", .at = YX(24, 16), .exitTo = town},
+  };
+  return triggers;
+}
+
+std::span<const Trigger> InnerCastleTriggers() {
+  using enum TriggerKind;
+  const Destination castle{kCastleArea, mapfile::kCastle, arrival::kCastleFromInnerCastle, false};
+  static const std::vector<Trigger> triggers = {
+      {.kind = Exit, .label = "castle", .at = YX(24, 14), .exitTo = castle},
+      {.kind = Exit, .label = "castle", .at = YX(24, 15), .exitTo = castle},
+      {.kind = Exit, .label = "castle", .at = YX(24, 16), .exitTo = castle},
+  };
+  return triggers;
+}
+
+// The cave between the overworld and the dwarf city: its four ways out are
+// tested one after the other, each on the view as the tests before it left it.
+// The dwarf city shows at the next key's redraw.
+std::span<const Trigger> DwarfCaveTriggers() {
+  using enum TriggerKind;
+  static const std::vector<Trigger> triggers = {
+      {.kind = Exit, .label = "to the overworld", .at = YX(14, -8),
+       .exitTo = ToOverworld(arrival::kFromDwarfCave, true)},
+      {.kind = Exit, .label = "to the overworld", .at = YX(15, -8),
+       .exitTo = ToOverworld(arrival::kFromDwarfCave, true)},
+      {.kind = Exit, .label = "dwarf city", .at = YX(9, 20),
+       .exitTo = Destination{kDwarfCityArea, mapfile::kDwarfCity, arrival::kDwarfCityFromCaveUpper, false}},
+      {.kind = Exit, .label = "dwarf city", .at = YX(10, 20),
+       .exitTo = Destination{kDwarfCityArea, mapfile::kDwarfCity, arrival::kDwarfCityFromCaveLower, false}},
+  };
+  return triggers;
+}
+
+std::span<const Trigger> DwarfCityTriggers() {
+  using enum TriggerKind;
+  static const std::vector<Trigger> triggers = {
+      {.kind = Exit, .label = "to the castle town", .at = YX(7, -8),
+       .exitTo = Destination{kCastleTownArea, mapfile::kCastleTown, arrival::kCastleTownFromGraveyardUpper, false}},
+      {.kind = Exit, .label = "to the castle town", .at = YX(8, -8),
+       .exitTo = Destination{kCastleTownArea, mapfile::kCastleTown, arrival::kCastleTownFromGraveyardLower, false}},
+  };
+  return triggers;
 }

@@ -7,18 +7,35 @@
 #include "platform/window_helpers.h"
 #include "shell/game.h"
 
-bool At(const Game& g, int viewY, int viewX) { return g.ViewY == viewY && g.ViewX == viewX; }
-
-bool TalkAt(const Game& g, int viewY, int viewX) { return At(g, viewY, viewX) && g.TurnKey == kTalkKey; }
-
-void MessageBox(Game& g, std::initializer_list<BoxLine> lines, int colour, int x) {
+void MessageBox(Game& g, std::span<const BoxLine> lines, int colour, int x) {
   DrawWindow(g, 40, 130, 260, 190);
   for (const BoxLine& line : lines) DrawTextAt(g, line.text, colour, x, line.y, 1);
 }
 
-void MessageBoxWait(Game& g, std::initializer_list<BoxLine> lines) {
+void MessageBoxWait(Game& g, std::span<const BoxLine> lines) {
   MessageBox(g, lines);
   WaitKey(g);
+}
+
+TriggerAction ShowBox(std::vector<BoxLine> lines) {
+  return [lines = std::move(lines)](Game& g) {
+    MessageBox(g, lines);
+    return ScriptFlow::Continue;
+  };
+}
+
+TriggerAction ShowBoxAndWait(std::vector<BoxLine> lines) {
+  return [lines = std::move(lines)](Game& g) {
+    MessageBoxWait(g, lines);
+    return ScriptFlow::Continue;
+  };
+}
+
+TriggerAction Do(void (*routine)(Game&)) {
+  return [routine](Game& g) {
+    routine(g);
+    return ScriptFlow::Continue;
+  };
 }
 
 bool AskYesNo(Game& g) {

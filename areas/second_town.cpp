@@ -1,6 +1,7 @@
 // Area 3, the second town "Ayer": the herb shop's counter, the book of herbs,
 // the map seller and the map display, the ferryman, the townsfolk and the way out.
-#include "areas/area_scripts.h"
+#include "areas/area_parts.h"
+#include "areas/arrivals.h"
 #include "areas/herb_shop.h"
 #include "areas/minimap.h"
 #include "areas/script_helpers.h"
@@ -45,63 +46,88 @@ void Ferryman(Game& g) {
                      {"to get the gold to me.", 155}});
 }
 
+// A question turned down ends the turn's script with the view redrawn.
+ScriptFlow HerbShopCounter(Game& g) {
+  MessageBox(g, {{"Do you want to Buy Anything?", 135}, {"Y/N", 144}});
+  if (!AskYesNo(g)) {
+    RedrawScene(g);
+    return ScriptFlow::End;
+  }
+  HerbShop(g);
+  return ScriptFlow::Continue;
+}
+
+ScriptFlow BookOfHerbs(Game& g) {
+  MessageBox(g, {{"Book Of Herbs.", 135}, {"Do you want to read?", 144}, {"Y/N ?", 154}});
+  if (!AskYesNo(g)) {
+    RedrawScene(g);
+    return ScriptFlow::End;
+  }
+  RedrawScene(g);
+  BookOfHerbsPage(g);
+  WaitKey(g);
+  RedrawScene(g);
+  return ScriptFlow::Continue;
+}
+
+ScriptFlow MapSeller(Game& g) {
+  MessageBox(g, {{"I can sell you the Map of ", 135}, {"Diderov for 50g! ", 144}, {"Do you want to buy Y/N ?", 154}});
+  if (!AskYesNo(g)) {
+    RedrawScene(g);
+    return ScriptFlow::End;
+  }
+  RedrawScene(g);
+  DrawWindow(g, 40, 130, 260, 190);
+  if (g.PlayerState.Gold < kMapPrice) {
+    DrawTextAt(g, "You dont have enough money!", 15, 55, 135, 1);
+    return ScriptFlow::End;
+  }
+  g.PlayerState.Gold = static_cast<std::int16_t>(g.PlayerState.Gold - kMapPrice);
+  g.MapBought = 1;
+  DrawTextAt(g, "Thank you! ", 15, 55, 135, 1);
+  return ScriptFlow::Continue;
+}
+
+void MapDisplay(Game& g) {
+  DrawWindow(g, 10, 10, 260, 190);
+  OverworldMinimap(g);
+}
+
+void WorriedVillager(Game& g) {
+  MessageBoxWait(g, {{"Strange...", 135}});
+  RedrawScene(g);
+  MessageBoxWait(g, {{"Very Strange...", 135}});
+  RedrawScene(g);
+  MessageBoxWait(g, {{"I havent heard of the goblin", 135}, {"workers for weeks!", 145},
+                     {"They should visit the town ", 155}, {"every veek. ", 165}});
+  RedrawScene(g);
+  MessageBoxWait(g, {{"I hope they are well in", 135}, {"the gold caves!", 145}});
+}
+
+bool MapNotBought(const Game& g) { return g.MapBought == 0; }
+
+const Destination kToOverworld{kOverworldArea, "", arrival::kFromSecondTown, false};
+
 }  // namespace
 
-void Area3Script(Game& g) {
-  if (TalkAt(g, 2, -6)) {
-    MessageBox(g, {{"Do you want to Buy Anything?", 135}, {"Y/N", 144}});
-    if (!AskYesNo(g)) {
-      RedrawScene(g);
-      return;
-    }
-    HerbShop(g);
-  }
-  if (At(g, 24, 16)) LoadOverworld(g, 42, 0);
-  if (At(g, 24, 17)) LoadOverworld(g, 42, 0);
-  if (TalkAt(g, 8, 10)) {
-    MessageBox(g, {{"Book Of Herbs.", 135}, {"Do you want to read?", 144}, {"Y/N ?", 154}});
-    if (!AskYesNo(g)) {
-      RedrawScene(g);
-      return;
-    }
-    RedrawScene(g);
-    BookOfHerbsPage(g);
-    WaitKey(g);
-    RedrawScene(g);
-  }
-  if (TalkAt(g, 4, 5) && g.MapBought == 0) {
-    MessageBox(g, {{"I can sell you the Map of ", 135}, {"Diderov for 50g! ", 144}, {"Do you want to buy Y/N ?", 154}});
-    if (!AskYesNo(g)) {
-      RedrawScene(g);
-      return;
-    }
-    RedrawScene(g);
-    DrawWindow(g, 40, 130, 260, 190);
-    if (g.PlayerState.Gold < kMapPrice) {
-      DrawTextAt(g, "You dont have enough money!", 15, 55, 135, 1);
-      return;
-    }
-    g.PlayerState.Gold = static_cast<std::int16_t>(g.PlayerState.Gold - kMapPrice);
-    g.MapBought = 1;
-    DrawTextAt(g, "Thank you! ", 15, 55, 135, 1);
-  }
-  if (TalkAt(g, 8, 4)) {
-    DrawWindow(g, 10, 10, 260, 190);
-    OverworldMinimap(g);
-  }
-  if (TalkAt(g, 6, 4)) MessageBox(g, {{".............", 135}, {".............", 144}});
-  if (TalkAt(g, 6, 10)) MessageBox(g, {{"..............", 135}, {"..............", 144}});
-  if (TalkAt(g, 20, -3)) Ferryman(g);
-  if (TalkAt(g, 21, -4)) Ferryman(g);
-  if (TalkAt(g, 20, 18)) MessageBoxWait(g, {{"Town of Ayer", 135}});
-  if (TalkAt(g, 20, 11)) {
-    MessageBoxWait(g, {{"Strange...", 135}});
-    RedrawScene(g);
-    MessageBoxWait(g, {{"Very Strange...", 135}});
-    RedrawScene(g);
-    MessageBoxWait(g, {{"I havent heard of the goblin", 135}, {"workers for weeks!", 145},
-                       {"They should visit the town ", 155}, {"every veek. ", 165}});
-    RedrawScene(g);
-    MessageBoxWait(g, {{"I hope they are well in", 135}, {"the gold caves!", 145}});
-  }
+std::span<const Trigger> SecondTownTriggers() {
+  using enum TriggerKind;
+  static const std::vector<Trigger> triggers = {
+      {.kind = Talk, .label = "herb shop", .at = YX(2, -6), .action = HerbShopCounter},
+      {.kind = Exit, .label = "exit", .at = YX(24, 16), .exitTo = kToOverworld},
+      {.kind = Exit, .label = "exit", .at = YX(24, 17), .exitTo = kToOverworld},
+      {.kind = Talk, .label = "book of herbs", .at = YX(8, 10), .action = BookOfHerbs},
+      {.kind = Talk, .label = "map seller", .at = YX(4, 5), .condition = MapNotBought, .action = MapSeller},
+      {.kind = Talk, .label = "map display", .at = YX(8, 4), .action = Do(MapDisplay)},
+      {.kind = Talk, .label = "silent townsman", .at = YX(6, 4),
+       .action = ShowBox({{".............", 135}, {".............", 144}})},
+      {.kind = Talk, .label = "silent townsman", .at = YX(6, 10),
+       .action = ShowBox({{"..............", 135}, {"..............", 144}})},
+      {.kind = Talk, .label = "ferryman", .at = YX(20, -3), .action = Do(Ferryman)},
+      {.kind = Talk, .label = "ferryman", .at = YX(21, -4), .action = Do(Ferryman)},
+      {.kind = Talk, .label = "town sign", .at = YX(20, 18), .action = ShowBoxAndWait({{"Town of Ayer", 135}})},
+      {.kind = Talk, .label = "worried villager", .at = YX(20, 11), .action = Do(WorriedVillager)},
+  };
+  return triggers;
 }
+

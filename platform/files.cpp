@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <new>
 #include <system_error>
 
@@ -13,6 +16,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A file the program cannot open or read ends it as the old system did; the
+// player also learns which file it was and why, on standard error.
+[[noreturn]] void FileError(Machine& m, int number, std::string_view service, const fs::path& path,
+                            std::string_view reason) {
+  std::cerr << "marrowdeep: cannot open " << path.string() << ": " << reason << '\n';
+  FatalError(m, number, service);
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -69,7 +82,8 @@ fs::path WalkDirectories(Machine& m, std::string_view name, const std::vector<st
       continue;
     }
     const fs::path next = FindEntry(at, part);
-    if (next.empty() || !fs::is_directory(next, ec)) FatalError(m, err::PathNotFound, "ChangeDirectory");
+    if (next.empty()) FileError(m, err::PathNotFound, "ChangeDirectory", at / part, "No such directory");
+    if (!fs::is_directory(next, ec)) FileError(m, err::PathNotFound, "ChangeDirectory", next, "Not a directory");
     at = next;
   }
   return at;
@@ -86,13 +100,22 @@ std::string_view WithoutTrailingBlanks(std::string_view name) {
 std::vector<std::uint8_t> ReadWholeFile(Machine& m, const fs::path& path, FileKind kind, std::string_view service) {
   std::vector<std::uint8_t> bytes;
   HostRead result = HostRead::Unusable;
+  errno = 0;
   try {
     result = ReadHostFile(path, LargestFile(kind), bytes);
   } catch (const std::bad_alloc&) {
     result = HostRead::TooLarge;
   }
-  if (result != HostRead::Read) FatalError(m, err::PathFileAccessError, service);
-  return bytes;
+  if (result == HostRead::Read) return bytes;
+  // The host's reason first, before another call changes it; an open file
+  // that is not a plain one leaves none.
+  const std::string reason = errno != 0 ? ErrnoText() : "Not a plain file";
+  std::error_code ec;
+  if (result == HostRead::TooLarge) {
+    FileError(m, err::PathFileAccessError, service, path, "Larger than any file of its kind");
+  }
+  if (fs::is_directory(path, ec)) FileError(m, err::PathFileAccessError, service, path, "Is a directory");
+  FileError(m, err::PathFileAccessError, service, path, reason);
 }
 
 Channel& OpenChannel(Machine& m, int channel, ChannelKind kind, std::string_view service) {
@@ -126,7 +149,7 @@ fs::path ResolveFileName(Machine& m, std::string_view rawName, bool mustExist) {
   if (file == "." || file == "..") FatalError(m, err::PathFileAccessError, "OpenFile");
   const fs::path found = FindEntry(directory, file);
   if (!found.empty()) return found;
-  if (mustExist) FatalError(m, err::FileNotFound, "OpenFile");
+  if (mustExist) FileError(m, err::FileNotFound, "OpenFile", directory / file, "No such file");
   return directory / file;
 }
 
@@ -175,7 +198,9 @@ void OpenBinaryFile(Machine& m, std::string_view name, int channel) {
   // A missing file is created empty, but never through a link at its name: a
   // dangling link is left alone, and reading it then fails.
   std::error_code ec;
-  if (!fs::exists(path, ec) && !CreateEmptyFileIfAbsent(path)) FatalError(m, err::PathFileAccessError, "OpenBinaryFile");
+  if (!fs::exists(path, ec) && !CreateEmptyFileIfAbsent(path)) {
+    FileError(m, err::PathFileAccessError, "OpenBinaryFile", path, ErrnoText());
+  }
   std::vector<std::uint8_t> data = ReadWholeFile(m, path, FileKind::Binary, "OpenBinaryFile");
   OpenChannel(m, channel, ChannelKind::Binary, "OpenBinaryFile").data = std::move(data);
 }

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, when they are missing.
 # As root it runs apt-get itself; otherwise it prints the command to run.
-# `install-deps.sh fuzz` adds clang and its runtime libraries (libFuzzer and
-# the sanitizers) for the fuzz targets.
+#   scripts/install-deps.sh        everything the tests and benchmarks need
+#   scripts/install-deps.sh run    only what building and playing the game needs
+#   scripts/install-deps.sh fuzz   the game's build with clang and its runtime
+#                                  libraries (libFuzzer and the sanitizers)
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev imagemagick)
-if [ "${1:-}" = "fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+case "${1:-all}" in
+  run) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  *) packages+=(libgtest-dev libbenchmark-dev imagemagick) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

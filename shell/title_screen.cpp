@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "areas/places.h"
 #include "assets/font.h"
+#include "game/areas.h"
 #include "assets/gif_picture.h"
 #include "assets/palette.h"
 #include "platform/keyboard.h"
@@ -36,7 +36,8 @@ int EntryColour(int entry, int choice) {
 
 void DrawMenuScreen(Game& g) {
   ClearScreen(g);
-  LoadMap(g, "maps\\ma.map", kTitleBackdropArea, 3, 3, 1);
+  LoadMap(g, "maps\\" + std::string(kTitleBackdropMapFile), kTitleBackdropArea, kTitleBackdropView.viewY,
+          kTitleBackdropView.viewX, 1);
   RedrawScene(g);
   DrawWindow(g, 75, 75, 185, 155);
   DrawTextAt(g, "Marrowdeep", 2, 23, 5, 3);
@@ -81,7 +82,7 @@ void TitleScreen(Game& g, int showLogo) {
   ClearScreen(g);
   PrintLine(g, "Dont use Scandinavian signs.");
   g.PlayerState.Name = InputLine(g, "Name: ", false);
-  LoadMap(g, "maps\\town1.map", 1, 3, 3, 1);
+  LoadMap(g, "maps\\" + std::string(kNewGameMapFile), kFirstTownArea, kNewGameView.viewY, kNewGameView.viewX, 1);
   ClearScreen(g);
   RedrawScene(g);
 }

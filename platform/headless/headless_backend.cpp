@@ -1,5 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
+
 #include "platform/machine.h"
 
 HeadlessBackend::HeadlessBackend(std::int64_t startOfDayMillis) : startOfDay_(startOfDayMillis) {}
@@ -10,11 +12,22 @@ void HeadlessBackend::Count(Machine& m) {
   ++presents_;
 }
 
-void HeadlessBackend::ShowIfDue(Machine& m) {
-  if (!pacing_.DueAtWait(now_, m.screen.pictureVersion)) return;
-  pacing_.Shown(now_, m.screen.pictureVersion, true);
+void HeadlessBackend::Show(Machine& m) {
+  IndexedImage picture = RenderScreen(m.screen);
+  const bool drew = shows_ == 0 || picture.width != shown_.width || picture.pixels != shown_.pixels ||
+                    !std::equal(picture.palette.begin(), picture.palette.end(), shown_.palette.begin(),
+                                [](const PaletteEntry& a, const PaletteEntry& b) {
+                                  return a.r == b.r && a.g == b.g && a.b == b.b;
+                                });
+  pacing_.Shown(displayNow_, m.screen.pictureVersion, drew);
+  if (!drew) return;
+  shown_ = std::move(picture);
   ++shows_;
-  if (onShow) onShow(m);
+  onShow(m);
+}
+
+void HeadlessBackend::ShowIfDue(Machine& m) {
+  if (onShow && pacing_.DueAtWait(displayNow_, m.screen.pictureVersion)) Show(m);
 }
 
 void HeadlessBackend::OnPresent(Machine& m) {
@@ -26,16 +39,16 @@ void HeadlessBackend::OnIdle(Machine& m) {
   ++idles_;
   Count(m);
   const std::uint64_t polled = m.screen.pictureVersion;
-  const PresentPacing::PollStep step = pacing_.AtEmptyPoll(now_, polled);
-  if (step.present) {
-    pacing_.Shown(now_, m.screen.pictureVersion, true);
-    ++shows_;
-    if (onShow) onShow(m);
-  }
+  PresentPacing::PollStep step;
+  if (onShow) step = pacing_.AtEmptyPoll(displayNow_, polled);
+  if (step.present) Show(m);
   if (onIdle) onIdle(m);
   // The clock moves by one frame at every empty poll, whatever a display
   // would have done: scripts replay the same with or without one.
   now_ += kFrameMicros;
+  // A window does not sleep at a poll that follows a change: its turns then
+  // take next to no time.
+  if (step.sleep) displayNow_ += kFrameMicros;
   // A display held back by its refresh limit shows the picture after the
   // sleep, unless the idle hook drew something new meanwhile.
   if (step.sleep && m.screen.pictureVersion == polled) ShowIfDue(m);
@@ -44,5 +57,7 @@ void HeadlessBackend::OnIdle(Machine& m) {
 void HeadlessBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
   Count(m);
   ShowIfDue(m);
-  if (deadlineMicros > now_) now_ = deadlineMicros;
+  if (deadlineMicros <= now_) return;
+  displayNow_ += deadlineMicros - now_;
+  now_ = deadlineMicros;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/present_pacing.h"
+#include "platform/screen_image.h"
 
 class HeadlessBackend : public Backend {
  public:
@@ -23,8 +24,10 @@ class HeadlessBackend : public Backend {
 
   // Called at every idle point, before the frame passes.
   std::function<void(Machine&)> onIdle;
-  // Called with every picture a paced display would show (the shared pacing
-  // of the window, at one show per 70 Hz frame at most).
+  // When set, a model of a real display runs beside the clock: the shared
+  // pacing of the window at a 70 Hz refresh, which also leaves a picture that
+  // came out the same as the one on display where it is. Called with every
+  // picture that display would show; the clock is the same either way.
   std::function<void(Machine&)> onShow;
 
   // Frame boundaries at which the screen had changed since the last one.
@@ -42,6 +45,7 @@ class HeadlessBackend : public Backend {
 
  private:
   void Count(Machine& m);
+  void Show(Machine& m);
   void ShowIfDue(Machine& m);
 
   std::int64_t startOfDay_;
@@ -49,7 +53,9 @@ class HeadlessBackend : public Backend {
   std::uint64_t countedVersion_ = 0;
   std::int64_t presents_ = 0;
   PresentPacing pacing_{kFrameMicros};
+  std::int64_t displayNow_ = 0;  // the model display's clock
   std::int64_t shows_ = 0;
+  IndexedImage shown_;
   std::int64_t idles_ = 0;
   std::int64_t textScreenHolds_ = 0;
 };

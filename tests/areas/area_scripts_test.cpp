@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "areas/area_scripts.h"
+#include "areas/area_record.h"
 #include "areas/minimap.h"
 #include "areas/script_helpers.h"
 #include "rpg/battle.h"
@@ -19,11 +19,12 @@ struct ScriptTest : ::testing::Test, PlayFixture {
     };
   }
   // One run of a script at a view with the turn's key.
-  void Run(void (*script)(Game&), int viewY, int viewX, const std::string& key) {
+  void Run(int areaId, int viewY, int viewX, const std::string& key) {
+    g.AreaId = static_cast<std::int16_t>(areaId);
     g.ViewY = static_cast<std::int16_t>(viewY);
     g.ViewX = static_cast<std::int16_t>(viewX);
     g.TurnKey = key;
-    script(g);
+    RunAreaScript(g);
   }
   // Idle points at which `routine` was the one polling the keyboard.
   int Waits(std::string_view routine) const {
@@ -34,11 +35,11 @@ struct ScriptTest : ::testing::Test, PlayFixture {
 };
 
 TEST_F(ScriptTest, TalkNeedsTheSpaceBarAndItsPosition) {
-  Run(Area1Script, 7, -4, "x");
-  Run(Area1Script, 7, -3, " ");
+  Run(1, 7, -4, "x");
+  Run(1, 7, -3, " ");
   EXPECT_EQ(Waits("WaitKey"), 0);
   t.Type({"k"});
-  Run(Area1Script, 7, -4, " ");
+  Run(1, 7, -4, " ");
   EXPECT_EQ(Waits("WaitKey"), 1);
 }
 
@@ -47,7 +48,7 @@ TEST_F(ScriptTest, TheInnTakesTenGoldAndPutsTheHeroInBed) {
   p.Hp = 3;
   p.Mp = 1;
   t.Type({kKeyEscape, kKeyUp, "q", "Y", "k"});
-  Run(Area1Script, 9, 8, " ");
+  Run(1, 9, 8, " ");
   EXPECT_EQ(p.Gold, 0);
   EXPECT_EQ(p.Hp, 50);
   EXPECT_EQ(p.Mp, 20);
@@ -63,7 +64,7 @@ TEST_F(ScriptTest, TheInnRefusesNineGold) {
   p.Gold = 9;
   p.Hp = 3;
   t.Type({"y", "k"});
-  Run(Area1Script, 9, 8, " ");
+  Run(1, 9, 8, " ");
   EXPECT_EQ(p.Gold, 9);
   EXPECT_EQ(p.Hp, 3);
   EXPECT_EQ(g.ViewY, 9);
@@ -72,7 +73,7 @@ TEST_F(ScriptTest, TheInnRefusesNineGold) {
 
 TEST_F(ScriptTest, TheFirstTownsExitsLeadToTheOverworld) {
   g.table.items = "1,1,3";
-  Run(Area1Script, 24, 4, "");
+  Run(1, 24, 4, "");
   EXPECT_EQ(g.AreaId, 2);
   EXPECT_EQ(g.ViewY, 1);
   EXPECT_EQ(g.ViewX, -3);
@@ -81,23 +82,23 @@ TEST_F(ScriptTest, TheFirstTownsExitsLeadToTheOverworld) {
 TEST_F(ScriptTest, TheMapSellerRefuses49AndSellsFor50Once) {
   p.Gold = 49;
   t.Type({"y"});
-  Run(Area3Script, 4, 5, " ");
+  Run(3, 4, 5, " ");
   EXPECT_EQ(g.MapBought, 0);
   EXPECT_EQ(p.Gold, 49);
   p.Gold = 50;
   t.Type({"Y"});
-  Run(Area3Script, 4, 5, " ");
+  Run(3, 4, 5, " ");
   EXPECT_EQ(g.MapBought, 1);
   EXPECT_EQ(p.Gold, 0);
   const auto asked = Waits("AskYesNo");
-  Run(Area3Script, 4, 5, " ");
+  Run(3, 4, 5, " ");
   EXPECT_EQ(Waits("AskYesNo"), asked) << "nothing more to sell";
 }
 
 TEST_F(ScriptTest, TheHerbShopSellsOnePiecePerKey) {
   p.Gold = 5;
   t.Type({"y", "b", "k", "a", "k", "A", "k", "F", "e"});
-  Run(Area3Script, 2, -6, " ");
+  Run(3, 2, -6, " ");
   EXPECT_EQ(p.GreenHerbs, 1);
   EXPECT_EQ(p.RedHerbs, 0) << "20 gold is more than 5";
   EXPECT_EQ(p.Gold, 0);
@@ -106,47 +107,47 @@ TEST_F(ScriptTest, TheHerbShopSellsOnePiecePerKey) {
 
 TEST_F(ScriptTest, NoToTheBookEndsTheScriptForTheTurn) {
   t.Type({"n"});
-  Run(Area3Script, 8, 10, " ");
+  Run(3, 8, 10, " ");
   EXPECT_EQ(Waits("WaitKey"), 0);
   t.Type({"y", "k"});
-  Run(Area3Script, 8, 10, " ");
+  Run(3, 8, 10, " ");
   EXPECT_EQ(Waits("WaitKey"), 1);
 }
 
 TEST_F(ScriptTest, TheWorkerGivesTheKeyOnceAndTheDoorPushesBackWithoutIt) {
   t.Type({"k"});
-  Run(Area4Script, 7, 26, "");
+  Run(4, 7, 26, "");
   EXPECT_EQ(g.ViewY, 8);
   EXPECT_EQ(g.ViewX, 26);
   t.Type({"1", "2", "3"});
-  Run(Area4Script, -3, 13, " ");
+  Run(4, -3, 13, " ");
   EXPECT_EQ(p.HasKey, 1);
   EXPECT_EQ(Waits("WaitKey"), 4);
   t.Type({"1"});
-  Run(Area4Script, -3, 13, " ");
+  Run(4, -3, 13, " ");
   EXPECT_EQ(Waits("WaitKey"), 5) << "only the last plea";
-  Run(Area4Script, 7, 26, "");
+  Run(4, 7, 26, "");
   EXPECT_EQ(g.ViewY, 7) << "with the key the door lets him pass";
 }
 
 TEST_F(ScriptTest, TheSnakeZoneStartsTheSnakesBattleOnEveryTurn) {
   for (int viewY : {3, 12}) {
-    Run(Area4Script, viewY, 34, "");
+    Run(4, viewY, 34, "");
     EXPECT_EQ(Waits("RunBattle"), 0) << viewY;
   }
   p.Hp = 0;  // the battle ends at once in death and a new game
   t.Type({"k", " ", kKeyEnter, kKeyEnter});
-  EXPECT_THROW(Run(Area4Script, 11, 34, ""), NewGameAfterDeath);
+  EXPECT_THROW(Run(4, 11, 34, ""), NewGameAfterDeath);
   EXPECT_EQ(Waits("RunBattle/DeathSequence"), 1);
 }
 
 TEST_F(ScriptTest, BridgeNoticesShowOncePerRun) {
-  Run(Area2Script, 4, -2, "");
+  Run(2, 4, -2, "");
   EXPECT_EQ(g.BridgeNoticeShown, 1);
   FillBox(g, 0, 0, 319, 199, 0);
-  Run(Area2Script, 4, -2, "");
+  Run(2, 4, -2, "");
   EXPECT_EQ(t.Pixel(40, 130), 0) << "no second box";
-  Run(Area2Script, 17, 4, "");
+  Run(2, 17, 4, "");
   EXPECT_EQ(g.SecondBridgeNoticeShown, 1);
   EXPECT_EQ(t.Pixel(40, 130), 8);
 }
@@ -155,13 +156,13 @@ TEST_F(ScriptTest, OverworldEntrancesLoadTheirAreas) {
   struct Case { int viewY, viewX, area, newY, newX; };
   for (const Case& c : {Case{-1, 23, 4, 23, 27}, Case{-1, -3, 1, 22, 3}, Case{43, 1, 3, 21, 16},
                         Case{27, 36, 6, 47, 3}, Case{73, 42, 10, 15, -7}}) {
-    Run(Area2Script, c.viewY, c.viewX, "");
+    Run(2, c.viewY, c.viewX, "");
     EXPECT_EQ(g.AreaId, c.area);
     EXPECT_EQ(g.ViewY, c.newY);
     EXPECT_EQ(g.ViewX, c.newX);
   }
   p.SnakeSlain = 1;
-  Run(Area2Script, -1, 23, "");
+  Run(2, -1, 23, "");
   EXPECT_EQ(g.AreaId, 5);
 }
 

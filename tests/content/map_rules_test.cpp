@@ -25,14 +25,37 @@ WorldGrid FilledMap(int columns, int rows, int tile) {
   return grid;
 }
 
-// A view origin that puts the hero on `cell`.
-ViewPosition At(CellPos cell, std::string_view label) { return ViewPosition{cell.row - 6, cell.column - 10, label}; }
+// The view origin that puts the hero on `cell`.
+ViewPos ViewOn(CellPos cell) { return ViewOfHeroCell(MapCellPos{cell.column, cell.row}); }
+
+Entry EntryOn(CellPos cell, std::string_view label) { return Entry{label, ViewOn(cell)}; }
+
+Trigger On(TriggerKind kind, CellPos cell, std::string_view label) {
+  Trigger t{.kind = kind, .label = label, .at = ViewOn(cell)};
+  t.through = t.at;
+  if (kind == TriggerKind::Exit) t.exitTo = Destination{2, "", YX(0, 0), false};
+  return t;
+}
+
+// An area of the tests: its record points at the triggers it owns.
+struct TestArea {
+  int areaId;
+  std::string_view mapFile;
+  std::vector<Entry> entries;
+  std::vector<Trigger> triggers;
+  AreaRecord Record() const { return AreaRecord{areaId, mapFile, entries, triggers}; }
+};
+
+std::vector<std::string> Check(const TestArea& area, const WorldGrid& grid) {
+  return CheckAreaRules(area.Record(), grid, {});
+}
 
 // A 30x20 room of floor inside walls: the hero comes in at (15,10), leaves at
 // (15,19), and talks to a man standing at (5,4) from (5,5).
 struct Room {
   WorldGrid grid = FilledMap(30, 20, kFloor);
-  AreaPlaces area{7, "room.map", {At({15, 10}, "start")}, {At({15, 19}, "exit")}, {At({5, 5}, "clerk")}};
+  TestArea area{7, "room.map", {EntryOn({15, 10}, "start")},
+                {On(TriggerKind::Exit, {15, 19}, "exit"), On(TriggerKind::Talk, {5, 5}, "clerk")}};
   Room() {
     for (int c = 1; c <= 30; ++c) SetTile(grid, {c, 1}, kWall), SetTile(grid, {c, 20}, kWall);
     for (int r = 1; r <= 20; ++r) SetTile(grid, {1, r}, kWall), SetTile(grid, {30, r}, kWall);
@@ -71,8 +94,7 @@ const SpoiltRoom kSpoiltRooms[] = {
      [](Room& r) {
        for (int c = 2; c <= 29; ++c) SetTile(r.grid, {c, 18}, kWall);
        SetTile(r.grid, {15, 18}, kFloor);
-       r.area.steps = {At({15, 18}, "exit")};
-       r.area.talks = {At({5, 19}, "clerk")};
+       r.area.triggers = {On(TriggerKind::Exit, {15, 18}, "exit"), On(TriggerKind::Talk, {5, 19}, "clerk")};
        SetTile(r.grid, {4, 19}, kMan);
      },
      "room.map: talk 'clerk' at (5,19) cannot be reached from the entries (only by walking through an exit)"},
@@ -82,13 +104,13 @@ class MapRules : public testing::TestWithParam<SpoiltRoom> {};
 
 TEST(MapRulesOfARoom, HoldForTheRoomAsBuilt) {
   const Room room;
-  EXPECT_TRUE(CheckAreaRules(room.area, room.grid).empty()) << testing::PrintToString(CheckAreaRules(room.area, room.grid));
+  EXPECT_TRUE(Check(room.area, room.grid).empty()) << testing::PrintToString(Check(room.area, room.grid));
 }
 
 TEST_P(MapRules, NameTheFault) {
   Room room;
   GetParam().spoil(room);
-  const auto faults = CheckAreaRules(room.area, room.grid);
+  const auto faults = Check(room.area, room.grid);
   const bool found = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f == GetParam().fault; });
   EXPECT_TRUE(found) << "expected: " << GetParam().fault << "\ngot: " << testing::PrintToString(faults);
 }
@@ -102,16 +124,23 @@ INSTANTIATE_TEST_SUITE_P(SpoiltRooms, MapRules, testing::ValuesIn(kSpoiltRooms),
                            return name;
                          });
 
+// The snake's zone of the gold caves: column 44, rows 10 to 17.
+Trigger SnakeZone() {
+  Trigger zone = On(TriggerKind::Zone, {44, 10}, "snake zone");
+  zone.through = ViewOn({44, 17});
+  return zone;
+}
+
 // The gold caves in small: a corridor up column 36 from the mouth (36,21) to
 // the locked door (36,13), on to row 12 and east to the snake's zone in
 // column 44; the worker stands beside the corridor below the door.
 struct Caves {
   WorldGrid grid = FilledMap(50, 22, kRock);
-  AreaPlaces area{4,
-                  "caves.map",
-                  {At({36, 20}, "from the overworld"), At({36, 14}, "pushed back from the door")},
-                  {At({36, 21}, "exit"), At({36, 13}, "locked door")},
-                  {At({36, 16}, "trapped worker")}};
+  TestArea area{4,
+                "caves.map",
+                {EntryOn({36, 20}, "from the overworld"), EntryOn({36, 14}, "pushed back from the door")},
+                {On(TriggerKind::Exit, {36, 21}, "exit"), On(TriggerKind::Door, {36, 13}, "locked door"),
+                 On(TriggerKind::Talk, {36, 16}, "trapped worker"), SnakeZone()}};
   Caves() {
     for (int r = 12; r <= 21; ++r) SetTile(grid, {36, r}, 19);
     for (int c = 36; c <= 44; ++c) SetTile(grid, {c, 12}, 19);
@@ -122,14 +151,14 @@ struct Caves {
 
 TEST(LockedDoor, IsTheOnlyWayToTheSnake) {
   const Caves caves;
-  EXPECT_TRUE(CheckAreaRules(caves.area, caves.grid).empty())
-      << testing::PrintToString(CheckAreaRules(caves.area, caves.grid));
+  EXPECT_TRUE(Check(caves.area, caves.grid).empty())
+      << testing::PrintToString(Check(caves.area, caves.grid));
 }
 
 TEST(LockedDoor, BypassedIsFound) {
   Caves caves;
   for (int c = 36; c <= 44; ++c) SetTile(caves.grid, {c, 18}, 19);
-  const auto faults = CheckAreaRules(caves.area, caves.grid);
+  const auto faults = Check(caves.area, caves.grid);
   EXPECT_NE(std::find(faults.begin(), faults.end(), "caves.map: the snake's zone can be reached without passing the locked door"),
             faults.end())
       << testing::PrintToString(faults);
@@ -137,9 +166,9 @@ TEST(LockedDoor, BypassedIsFound) {
 
 TEST(LockedDoor, WithTheWorkerBehindItIsFound) {
   Caves caves;
-  caves.area.talks = {At({43, 12}, "trapped worker")};
+  caves.area.triggers[2] = On(TriggerKind::Talk, {43, 12}, "trapped worker");
   SetTile(caves.grid, {43, 11}, kWorker);
-  const auto faults = CheckAreaRules(caves.area, caves.grid);
+  const auto faults = Check(caves.area, caves.grid);
   EXPECT_NE(std::find(faults.begin(), faults.end(), "caves.map: talk 'trapped worker' at (43,12) lies behind the locked door"),
             faults.end())
       << testing::PrintToString(faults);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "areas/places.h"
+#include "areas/area_record.h"
 #include "tools/content/map_rules.h"
 #include "tools/content/number_items.h"
 #include "tools/content/shipped_content.h"
@@ -159,7 +159,7 @@ TEST(OverworldTable, PutsTheFirstBridgeNoticeInAGapOfALineOfWater) {
 class AreaMap : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(AreaMap, KeepsThePlacementRules) {
-  const AreaPlaces& area = AllAreaPlaces()[GetParam()];
+  const AreaRecord& area = AllAreaRecords()[GetParam()];
   WorldGrid grid;
   std::string error;
   if (area.mapFile.empty()) {
@@ -171,9 +171,9 @@ TEST_P(AreaMap, KeepsThePlacementRules) {
   EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, AreaMap, testing::Range(std::size_t{0}, AllAreaPlaces().size()),
+INSTANTIATE_TEST_SUITE_P(Shipped, AreaMap, testing::Range(std::size_t{0}, AllAreaRecords().size()),
                          [](const testing::TestParamInfo<std::size_t>& info) {
-                           const auto file = AllAreaPlaces()[info.param].mapFile;
+                           const auto file = AllAreaRecords()[info.param].mapFile;
                            return file.empty() ? std::string("overworld") : std::string(file.substr(0, file.find('.')));
                          });
 

@@ -48,25 +48,39 @@ TEST_F(FilesTest, NamesMatchWithoutCaseWithBackslashesAndTrailingBlanks) {
   EXPECT_EQ(block[2], 0);
 }
 
-TEST_F(FilesTest, FailuresCarryTheirErrorNumbers) {
+TEST_F(FilesTest, FailuresCarryTheirErrorNumbersAndNameTheFileOnStandardError) {
   folder.Write("maps/town1.map", "1");
   std::filesystem::create_directories(folder.path() / "adir");
-  struct Case { const char* what; std::function<void(Machine&)> action; int number; };
+  const std::string root = folder.path().string();
+  struct Case { const char* what; std::function<void(Machine&)> action; int number; std::string report; };
   const Case cases[] = {
-      {"missing file", [](Machine& mm) { OpenTextFile(mm, "maps\\nothere.map", 1); }, 53},
-      {"missing directory", [](Machine& mm) { OpenTextFile(mm, "nodir\\town1.map", 1); }, 76},
-      {"bad name", [](Machine& mm) { OpenTextFile(mm, "maps\\to*n.map", 1); }, 64},
-      {"empty name", [](Machine& mm) { OpenTextFile(mm, "   ", 1); }, 64},
-      {"a directory", [](Machine& mm) { OpenTextFile(mm, "adir", 1); }, 75},
-      {"missing block file", [](Machine& mm) { std::array<std::uint8_t, 4> b{}; LoadBlockFile(mm, "x.mdt", b); }, 53},
-      {"cd to missing", [](Machine& mm) { ChangeDirectory(mm, "tiles"); }, 76},
-      {"channel not open", [](Machine& mm) { ReadNumber(mm, 1); }, 52},
+      {"missing file", [](Machine& mm) { OpenTextFile(mm, "maps\\nothere.map", 1); }, 53,
+       root + "/maps/nothere.map: No such file"},
+      {"missing directory", [](Machine& mm) { OpenTextFile(mm, "nodir\\town1.map", 1); }, 76,
+       root + "/nodir: No such directory"},
+      {"a file on the way", [](Machine& mm) { OpenTextFile(mm, "maps\\town1.map\\x", 1); }, 76,
+       root + "/maps/town1.map: Not a directory"},
+      {"bad name", [](Machine& mm) { OpenTextFile(mm, "maps\\to*n.map", 1); }, 64, ""},
+      {"empty name", [](Machine& mm) { OpenTextFile(mm, "   ", 1); }, 64, ""},
+      {"a directory", [](Machine& mm) { OpenTextFile(mm, "adir", 1); }, 75, root + "/adir: Is a directory"},
+      {"missing block file", [](Machine& mm) { std::array<std::uint8_t, 4> b{}; LoadBlockFile(mm, "x.mdt", b); }, 53,
+       root + "/x.mdt: No such file"},
+      {"cd to missing", [](Machine& mm) { ChangeDirectory(mm, "tiles"); }, 76, root + "/tiles: No such directory"},
+      {"channel not open", [](Machine& mm) { ReadNumber(mm, 1); }, 52, ""},
   };
   for (const Case& c : cases) {
     TestMachine fresh;
     SetScreenMode(fresh.m, ModeGraphics256);
     fresh.m.files.currentDirectory = folder.path();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(fresh.FatalNumber([&] { c.action(fresh.m); }), c.number) << c.what;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string named = "marrowdeep: cannot open " + c.report + "\n";
+    if (c.report.empty()) {
+      EXPECT_EQ(err.find("cannot open"), std::string::npos) << c.what << ": " << err;
+    } else {
+      EXPECT_EQ(err.substr(0, named.size()), named) << c.what;
+    }
   }
 }
 

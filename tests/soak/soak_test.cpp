@@ -72,11 +72,14 @@ TEST(Soak, FindsABrokenStartAndShrinksItsRunToTheKeysThatShowIt) {
   field[(9 - 1) * 20 + (13 - 1)] = 5;  // the new game's cell (13, 9)
   folder.Write("maps/town1.map", MapText(20, 20, field));
 
+  // Runs that quit at the title never start a game; the first that does
+  // breaks the check.
   SoakRandom random(7);
   const long long clock = 12LL * 60 * 60 * 1000;
-  const RunOutcome run = PlayGeneratedRun(folder.path(), clock, [&](const Game& g) {
-    return RandomInputLine(random, g.waiting.back());
-  });
+  RunOutcome run;
+  for (int attempt = 0; attempt < 100 && run.broken.check.empty(); ++attempt) {
+    run = PlayGeneratedRun(folder.path(), clock, [&](const Game& g) { return RandomInputLine(random, g.waiting.back()); });
+  }
   ASSERT_EQ(run.broken.check, "the hero on open ground");
   EXPECT_EQ(run.broken.detail, "the hero's cell (13,9) holds blocked tile 5");
 

@@ -48,22 +48,34 @@ struct Mark {
   std::string label;
 };
 
-std::vector<Mark> MarksOf(const AreaPlaces& area) {
+// Entries, then the steps (exits red, notices and the door orange), the
+// talks, and the zones; one mark for triggers that share a cell and a label.
+std::vector<Mark> MarksOf(const AreaRecord& area) {
   std::vector<Mark> marks;
-  for (const ViewPosition& e : area.entries) marks.push_back({HeroCell(e), kEntryColour, std::string(e.label)});
-  for (const ViewPosition& s : area.steps) {
-    marks.push_back({HeroCell(s), IsAreaChange(s) ? kExitColour : kNoticeColour, std::string(s.label)});
+  auto add = [&marks](CellPos cell, Rgb colour, std::string_view label) {
+    const bool same = std::any_of(marks.begin(), marks.end(), [&](const Mark& m) {
+      return m.cell == cell && m.colour == colour && m.label == label;
+    });
+    if (!same) marks.push_back({cell, colour, std::string(label)});
+  };
+  for (const Entry& e : area.entries) add(HeroCell(e.at), kEntryColour, e.label);
+  for (const Trigger& t : area.triggers) {
+    if (t.kind == TriggerKind::Talk || t.kind == TriggerKind::Zone) continue;
+    add(HeroCell(t.at), t.kind == TriggerKind::Exit ? kExitColour : kNoticeColour, t.label);
   }
-  for (const ViewPosition& t : area.talks) marks.push_back({HeroCell(t), kTalkColour, std::string(t.label)});
-  if (area.areaId == 4) {
-    for (CellPos c : SnakeZoneCells()) marks.push_back({c, kZoneColour, "snake zone"});
+  for (const Trigger& t : area.triggers) {
+    if (t.kind == TriggerKind::Talk) add(HeroCell(t.at), kTalkColour, t.label);
+  }
+  for (const Trigger& t : area.triggers) {
+    if (t.kind != TriggerKind::Zone) continue;
+    for (CellPos c : TriggerCells(t)) add(c, kZoneColour, t.label);
   }
   return marks;
 }
 
 }  // namespace
 
-Canvas RenderAreaPage(const AreaPlaces& area, const WorldGrid& grid, const AtlasContent& content, int scale,
+Canvas RenderAreaPage(const AreaRecord& area, const WorldGrid& grid, const AtlasContent& content, int scale,
                       const std::vector<std::string>& faults) {
   const bool overworld = area.mapFile.empty();
   const auto marks = MarksOf(area);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "areas/places.h"
+#include "areas/area_record.h"
 #include "tools/atlas/canvas.h"
 #include "tools/content/font_source.h"
 #include "tools/content/world_grid.h"
@@ -19,7 +19,7 @@ struct AtlasContent {
 // The area's map as the game draws it, 16 pixels a cell times `scale`, with
 // entries, step triggers and talk positions outlined and labelled; `faults`
 // (the broken placement rules) are listed under the caption.
-Canvas RenderAreaPage(const AreaPlaces& area, const WorldGrid& grid, const AtlasContent& content, int scale,
+Canvas RenderAreaPage(const AreaRecord& area, const WorldGrid& grid, const AtlasContent& content, int scale,
                       const std::vector<std::string>& faults);
 
 // All 108 images in load order at 4x with their names and tile numbers.

@@ -14,6 +14,7 @@
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
 };
 
 using RgbPalette = std::array<Rgb, 256>;

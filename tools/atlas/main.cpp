@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "areas/places.h"
+#include "areas/area_record.h"
 #include "tools/atlas/atlas_pages.h"
 #include "tools/content/map_rules.h"
 #include "tools/content/number_items.h"
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
 
   int faultCount = 0;
   std::set<std::string> drawn;
-  for (const AreaPlaces& area : AllAreaPlaces()) {
+  for (const AreaRecord& area : AllAreaRecords()) {
     const bool overworld = area.mapFile.empty();
     const std::string name = overworld ? "overworld" : std::string(area.mapFile.substr(0, area.mapFile.rfind('.')));
     if (!drawn.insert(name).second) continue;

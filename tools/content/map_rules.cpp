@@ -26,10 +26,12 @@ bool IsScenery(int tile) {
   return LookOfTile(tile).drawing != TileDrawing::Image;
 }
 
+bool IsStepKind(TriggerKind kind) { return kind != TriggerKind::Talk && kind != TriggerKind::Zone; }
+
 class AreaChecker {
  public:
-  AreaChecker(const AreaPlaces& area, const WorldGrid& grid)
-      : area_(area), grid_(grid), overworld_(area.mapFile.empty()),
+  AreaChecker(const AreaRecord& area, const WorldGrid& grid, std::span<const AreaRecord> world)
+      : area_(area), grid_(grid), world_(world), overworld_(area.mapFile.empty()),
         name_(overworld_ ? std::string("overworld") : std::string(area.mapFile)) {}
 
   std::vector<std::string> Run() {
@@ -49,34 +51,36 @@ class AreaChecker {
  private:
   void Fault(const std::string& what) { faults_.push_back(name_ + ": " + what); }
 
-  std::string Named(std::string_view kind, const ViewPosition& p) const {
-    return std::string(kind) + " '" + std::string(p.label) + "' at " + Describe(HeroCell(p));
+  template <typename Place>
+  std::string Named(std::string_view kind, const Place& p) const {
+    return std::string(kind) + " '" + std::string(p.label) + "' at " + Describe(HeroCell(p.at));
   }
 
-  bool Exempt(const ViewPosition& p) const { return IsUnreachableByDesign(area_, p); }
-
   void CollectCells() {
-    for (const ViewPosition& e : area_.entries) {
-      if (!Exempt(e)) entries_.push_back(HeroCell(e));
+    for (const Entry& e : area_.entries) {
+      if (!e.unreachableByDesign) entries_.push_back(HeroCell(e.at));
     }
-    for (const ViewPosition& s : area_.steps) {
-      if (IsAreaChange(s) && !Exempt(s)) {
-        stops_.insert(HeroCell(s));
-        exits_.insert(HeroCell(s));
+    for (const Trigger& t : area_.triggers) {
+      if (t.kind == TriggerKind::Exit && !t.unreachableByDesign) {
+        stops_.insert(HeroCell(t.at));
+        exits_.insert(HeroCell(t.at));
       }
-      if (s.label == "locked door") door_ = HeroCell(s);
-    }
-    if (door_) {
-      for (CellPos c : SnakeZoneCells()) stops_.insert(c);
+      if (t.kind == TriggerKind::Door) door_ = HeroCell(t.at);
+      if (t.kind == TriggerKind::Zone) {
+        for (CellPos c : TriggerCells(t)) {
+          stops_.insert(c);
+          zone_.push_back(c);
+        }
+      }
     }
   }
 
   void CheckEntriesStandOnPassableCells() {
-    for (const ViewPosition& e : area_.entries) {
-      if (Exempt(e)) continue;
-      if (!grid_.Passable(HeroCell(e))) {
+    for (const Entry& e : area_.entries) {
+      if (e.unreachableByDesign) continue;
+      if (!grid_.Passable(HeroCell(e.at))) {
         Fault(Named("entry", e) + " puts the hero on a blocked cell (tile " +
-              std::to_string(grid_.At(HeroCell(e)).tile) + ")");
+              std::to_string(grid_.At(HeroCell(e.at)).tile) + ")");
       }
     }
   }
@@ -89,20 +93,22 @@ class AreaChecker {
       if (!exits_.count(c)) throughExits.stops.insert(c);
     }
     const auto pastExits = Walk(grid_, entries_, throughExits);
-    auto check = [&](std::string_view kind, const ViewPosition& p) {
-      if (Exempt(p) || everywhere_.count(HeroCell(p))) return;
-      const char* why = !grid_.Passable(HeroCell(p)) ? " (its cell blocks)"
-                        : pastExits.count(HeroCell(p)) ? " (only by walking through an exit)"
-                                                       : "";
-      Fault(Named(kind, p) + " cannot be reached from the entries" + why);
-    };
-    for (const ViewPosition& s : area_.steps) check("step", s);
-    for (const ViewPosition& t : area_.talks) check("talk", t);
+    std::set<std::pair<CellPos, std::string_view>> checked;  // two exits on one cell are one target
+    for (const Trigger& t : area_.triggers) {
+      if (t.kind == TriggerKind::Zone || t.unreachableByDesign) continue;
+      const CellPos at = HeroCell(t.at);
+      if (everywhere_.count(at) || !checked.insert({at, t.label}).second) continue;
+      const char* why = !grid_.Passable(at) ? " (its cell blocks)"
+                        : pastExits.count(at) ? " (only by walking through an exit)"
+                                              : "";
+      Fault(Named(IsStepKind(t.kind) ? "step" : "talk", t) + " cannot be reached from the entries" + why);
+    }
   }
 
   void CheckTalkPartners() {
-    for (const ViewPosition& t : area_.talks) {
-      const CellPos at = HeroCell(t);
+    for (const Trigger& t : area_.triggers) {
+      if (t.kind != TriggerKind::Talk) continue;
+      const CellPos at = HeroCell(t.at);
       std::string seen;
       bool found = false;
       for (CellPos step : kSteps) {
@@ -116,27 +122,39 @@ class AreaChecker {
 
   void CheckEveryEntryLeadsOut() {
     if (exits_.empty()) return;
-    for (const ViewPosition& e : area_.entries) {
-      if (Exempt(e)) continue;
-      const auto reached = Walk(grid_, {HeroCell(e)}, WalkRules{stops_});
+    for (const Entry& e : area_.entries) {
+      if (e.unreachableByDesign) continue;
+      const auto reached = Walk(grid_, {HeroCell(e.at)}, WalkRules{stops_});
       if (std::none_of(exits_.begin(), exits_.end(), [&](CellPos x) { return reached.count(x) > 0; })) {
         Fault("from " + Named("entry", e) + " no exit can be reached");
       }
     }
   }
 
-  // An overworld arrival "from X" lies by the entrance "X" it came out of.
+  // Coming back from where an exit leads, the hero arrives by that exit: an
+  // arrival is joined on foot to every exit that leads where it came from.
   void CheckArrivalsJoinTheirEntrances() {
-    for (const ViewPosition& e : area_.entries) {
-      if (Exempt(e) || !e.label.starts_with("from ")) continue;
-      const std::string_view place = e.label.substr(5);
-      for (const ViewPosition& s : area_.steps) {
-        if (s.label != place || Exempt(s)) continue;
-        if (!Walk(grid_, {HeroCell(e)}, WalkRules{stops_}).count(HeroCell(s))) {
-          Fault(Named("entry", e) + " is not joined to its entrance " + Describe(HeroCell(s)));
+    for (const Trigger& out : area_.triggers) {
+      if (!out.exitTo || out.unreachableByDesign) continue;
+      for (const AreaRecord& there : world_) {
+        if (there.areaId != out.exitTo->areaId || there.mapFile != out.exitTo->mapFile) continue;
+        for (const Trigger& back : there.triggers) {
+          if (!back.exitTo || back.exitTo->areaId != area_.areaId || back.exitTo->mapFile != area_.mapFile) continue;
+          const Entry* arrival = EntryAt(back.exitTo->view);
+          if (arrival == nullptr || arrival->unreachableByDesign) continue;
+          if (!Walk(grid_, {HeroCell(arrival->at)}, WalkRules{stops_}).count(HeroCell(out.at))) {
+            Fault(Named("entry", *arrival) + " is not joined to its entrance " + Describe(HeroCell(out.at)));
+          }
         }
       }
     }
+  }
+
+  const Entry* EntryAt(ViewPos view) const {
+    for (const Entry& e : area_.entries) {
+      if (e.at == view) return &e;
+    }
+    return nullptr;
   }
 
   void CheckViewsInsideGrid() {
@@ -180,43 +198,43 @@ class AreaChecker {
     WalkRules locked{stops_};
     locked.stops.insert(*door_);
     const auto beforeKey = Walk(grid_, entries_, locked);
-    const auto zone = SnakeZoneCells();
     auto reachesZone = [&](const std::set<CellPos>& cells) {
-      return std::any_of(zone.begin(), zone.end(), [&](CellPos z) { return cells.count(z) > 0; });
+      return std::any_of(zone_.begin(), zone_.end(), [&](CellPos z) { return cells.count(z) > 0; });
     };
     if (reachesZone(beforeKey)) Fault("the snake's zone can be reached without passing the locked door");
     if (!reachesZone(everywhere_)) Fault("the snake's zone cannot be reached even through the door");
-    for (const ViewPosition& t : area_.talks) {
-      if (!beforeKey.count(HeroCell(t))) Fault(Named("talk", t) + " lies behind the locked door");
+    for (const Trigger& t : area_.triggers) {
+      if (t.kind == TriggerKind::Talk && !beforeKey.count(HeroCell(t.at))) {
+        Fault(Named("talk", t) + " lies behind the locked door");
+      }
     }
   }
 
-  const AreaPlaces& area_;
+  const AreaRecord& area_;
   const WorldGrid& grid_;
+  std::span<const AreaRecord> world_;
   const bool overworld_;
   const std::string name_;
   std::vector<CellPos> entries_;
   std::set<CellPos> stops_;
   std::set<CellPos> exits_;
   std::optional<CellPos> door_;
+  std::vector<CellPos> zone_;
   std::set<CellPos> everywhere_;
   std::vector<std::string> faults_;
 };
 
 }  // namespace
 
-CellPos HeroCell(const ViewPosition& view) { return CellPos{view.column(), view.row()}; }
-
-bool IsUnreachableByDesign(const AreaPlaces& area, const ViewPosition& position) {
-  return area.mapFile.empty() && (position.label == "woods" || position.label == "from the woods");
+CellPos HeroCell(ViewPos view) {
+  const MapCellPos cell = view.HeroCell();
+  return CellPos{cell.column, cell.row};
 }
 
-bool IsAreaUnreachableByDesign(const AreaPlaces& area) { return area.mapFile == "woods1.map"; }
-
-std::vector<CellPos> SnakeZoneCells() {
+std::vector<CellPos> TriggerCells(const Trigger& trigger) {
   std::vector<CellPos> cells;
-  for (int viewY = kSnakeZoneFirstViewY; viewY <= kSnakeZoneLastViewY; ++viewY) {
-    cells.push_back(HeroCell(ViewPosition{viewY, kSnakeZoneViewX, ""}));
+  for (int viewY = trigger.at.viewY; viewY <= trigger.through.viewY; ++viewY) {
+    for (int viewX = trigger.at.viewX; viewX <= trigger.through.viewX; ++viewX) cells.push_back(HeroCell(YX(viewY, viewX)));
   }
   return cells;
 }
@@ -249,6 +267,7 @@ bool IsTalkPartner(int tile, bool overworld) {
   return !IsScenery(tile);
 }
 
-std::vector<std::string> CheckAreaRules(const AreaPlaces& area, const WorldGrid& grid) {
-  return AreaChecker(area, grid).Run();
+std::vector<std::string> CheckAreaRules(const AreaRecord& area, const WorldGrid& grid,
+                                        std::span<const AreaRecord> world) {
+  return AreaChecker(area, grid, world).Run();
 }

@@ -7,24 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "areas/places.h"
+#include <span>
+
+#include "areas/area_record.h"
 #include "tools/content/world_grid.h"
 
-// The cell the hero stands on at a view origin: (ViewX + 10, ViewY + 6).
-CellPos HeroCell(const ViewPosition& view);
+// The cell the hero stands on at a view origin.
+CellPos HeroCell(ViewPos view);
 
-// The overworld hides the woods' entrance among trees, so the woods are never
-// entered by walking; their way in and way back are exempt from the walking
-// rules (the overworld check proves the trees instead).
-bool IsUnreachableByDesign(const AreaPlaces& area, const ViewPosition& position);
-// The area no game reaches for that reason: the woods.
-bool IsAreaUnreachableByDesign(const AreaPlaces& area);
-
-// The eight cells of the Giant Snake's zone in the gold caves.
-std::vector<CellPos> SnakeZoneCells();
+// The cells of a trigger: one, or every cell of a zone.
+std::vector<CellPos> TriggerCells(const Trigger& trigger);
 
 struct WalkRules {
-  std::set<CellPos> stops;  // entered but never left on foot: area changes, the snake, the door without its key
+  std::set<CellPos> stops;  // entered but never left on foot: area changes, a zone's battle, the door without its key
 };
 
 // Every cell the hero can reach from `from` by steps; a stop is reached but
@@ -39,7 +34,11 @@ bool ViewInsideGrid(CellPos cell);
 // the overworld any blocked land cell can stand for a signpost.
 bool IsTalkPartner(int tile, bool overworld);
 
-// Checks one area's map against its entries, step triggers and talk positions.
-// Returns one line per broken rule, e.g.
+// Checks one area's map against its entries and triggers. Positions marked
+// unreachable by design (the overworld hides the woods' entrance among trees)
+// are exempt from the walking rules. `world` is where exits lead: an arrival
+// must lie by the exit that leads back where the hero came from. Returns one
+// line per broken rule, e.g.
 // "Cave1.map: talk 'trapped worker' at (23,3) cannot be reached from the entries".
-std::vector<std::string> CheckAreaRules(const AreaPlaces& area, const WorldGrid& grid);
+std::vector<std::string> CheckAreaRules(const AreaRecord& area, const WorldGrid& grid,
+                                        std::span<const AreaRecord> world = AllAreaRecords());

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <map>
 
-#include "areas/places.h"
+#include "areas/area_record.h"
 #include "tools/content/legend_and_grid.h"
 
 namespace {
@@ -64,7 +64,7 @@ void ReadMapHeader(const SourceFile& file, std::size_t& index, const std::vector
 
 std::vector<std::string> KnownMapNames() {
   std::vector<std::string> names;
-  for (const AreaPlaces& area : AllAreaPlaces()) {
+  for (const AreaRecord& area : AllAreaRecords()) {
     if (area.mapFile.empty()) continue;
     std::string name(area.mapFile.substr(0, area.mapFile.rfind('.')));
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);

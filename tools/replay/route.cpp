@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "areas/places.h"
+#include "areas/area_record.h"
 #include "platform/keyboard.h"
 #include "shell/game.h"
 
@@ -28,12 +28,13 @@ using Cells = std::set<std::pair<int, int>>;
 
 // The area's step triggers, and among them those that lead elsewhere.
 void TriggerCells(int areaId, Cells& triggers, Cells& exits) {
-  for (const AreaPlaces& area : AllAreaPlaces()) {
-    if (area.areaId != areaId) continue;
-    for (const ViewPosition& s : area.steps) {
-      triggers.insert({s.column(), s.row()});
-      if (IsAreaChange(s)) exits.insert({s.column(), s.row()});
-    }
+  const AreaRecord* area = AreaRecordFor(areaId);
+  if (area == nullptr) return;
+  for (const Trigger& t : area->triggers) {
+    if (t.kind == TriggerKind::Talk || t.kind == TriggerKind::Zone) continue;
+    const MapCellPos cell = t.at.HeroCell();
+    triggers.insert({cell.column, cell.row});
+    if (t.kind == TriggerKind::Exit) exits.insert({cell.column, cell.row});
   }
 }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "areas/places.h"
+#include "areas/area_record.h"
+#include "game/view_position.h"
 #include "rpg/progression.h"
 #include "shell/game.h"
 
@@ -18,8 +19,7 @@ bool Waits(const Game& g, std::string_view routine) {
 bool HeroOnMap(const Game& g) { return Waits(g, "GameLoop") && !Waits(g, "TitleScreen"); }
 
 bool KnownArea(int areaId) {
-  const auto places = AllAreaPlaces();
-  return std::any_of(places.begin(), places.end(), [&](const AreaPlaces& p) { return p.areaId == areaId; });
+  return AreaRecordFor(areaId) != nullptr;
 }
 
 std::string Value(std::string_view name, int value) { return std::string(name) + " is " + std::to_string(value); }
@@ -47,7 +47,8 @@ BrokenCheck CheckInvariants(const Game& g) {
   if (!HeroOnMap(g)) return {};
 
   // The hero's cell, under the middle of the view.
-  const int column = g.ViewX + 10, row = g.ViewY + 6;
+  const MapCellPos hero = YX(g.ViewY, g.ViewX).HeroCell();
+  const int column = hero.column, row = hero.row;
   const std::string cell = "the hero's cell (" + std::to_string(column) + "," + std::to_string(row) + ")";
   if (!MapGrid::Contains(column, row)) return {"the hero inside the grid", cell + " is outside it"};
   if (column < 1 || column > g.MapColumns || row < 1 || row > g.MapRows) {

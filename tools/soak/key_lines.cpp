@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "areas/places.h"
-#include "tools/content/map_rules.h"
+#include "areas/area_record.h"
+#include "game/areas.h"
 
 namespace {
 
@@ -127,18 +127,31 @@ std::string RandomInputLine(SoakRandom& random, std::string_view waitingRoutine)
 }
 
 std::string RandomWarpLine(SoakRandom& random) {
-  // Only arrivals a game can reach: not the title's backdrop, and neither the
-  // woods nor the overworld's arrival from them, since the woods' way in is
-  // walled in by trees (and the way back puts the hero on one).
-  std::vector<std::pair<const AreaPlaces*, const ViewPosition*>> arrivals;
-  for (const AreaPlaces& area : AllAreaPlaces()) {
-    if (area.areaId == kTitleBackdropArea || IsAreaUnreachableByDesign(area)) continue;
-    for (const ViewPosition& entry : area.entries) {
-      if (!IsUnreachableByDesign(area, entry)) arrivals.emplace_back(&area, &entry);
+  // Only arrivals a game can reach: those of the first town, and those of the
+  // places an exit leads to that a hero can walk onto. The woods are none of
+  // them (their way in is walled in by trees), nor the title's backdrop.
+  const auto records = AllAreaRecords();
+  auto reachable = [&](const AreaRecord& place) {
+    if (place.areaId == kFirstTownArea) return true;
+    for (const AreaRecord& from : records) {
+      for (const Trigger& trigger : from.triggers) {
+        if (trigger.exitTo && !trigger.unreachableByDesign && trigger.exitTo->areaId == place.areaId &&
+            trigger.exitTo->mapFile == place.mapFile) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  std::vector<std::pair<const AreaRecord*, ViewPos>> arrivals;
+  for (const AreaRecord& place : records) {
+    if (!reachable(place)) continue;
+    for (const Entry& entry : place.entries) {
+      if (!entry.unreachableByDesign) arrivals.emplace_back(&place, entry.at);
     }
   }
-  const auto [area, entry] = arrivals[static_cast<std::size_t>(RandomBelow(random, static_cast<int>(arrivals.size())))];
-  const std::string view = std::to_string(entry->viewY) + " " + std::to_string(entry->viewX);
-  if (area->mapFile.empty()) return "warp overworld " + view + "\n";
-  return "warp maps\\" + std::string(area->mapFile) + " " + std::to_string(area->areaId) + " " + view + "\n";
+  const auto [place, view] = arrivals[static_cast<std::size_t>(RandomBelow(random, static_cast<int>(arrivals.size())))];
+  const std::string at = std::to_string(view.viewY) + " " + std::to_string(view.viewX);
+  if (place->mapFile.empty()) return "warp overworld " + at + "\n";
+  return "warp maps\\" + std::string(place->mapFile) + " " + std::to_string(place->areaId) + " " + at + "\n";
 }

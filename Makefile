@@ -33,7 +33,11 @@ test: deps
 	cmake --build $(TEST_DIR) -j$(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
 
-soak: build
+# The soak needs the game's build and content, like playing.
+soak:
+	@scripts/install-deps.sh run
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target marrowdeep-soak
 	$(BUILD_DIR)/tools/marrowdeep-soak --keys $(SOAK_KEYS) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
 
 fuzz:

@@ -1,6 +1,7 @@
 // Area 1, the first town "Kakariko": townsfolk, the inn, a rumour-teller, the
 // armour shop's greeting, the town sign and the way out.
 #include "areas/area_parts.h"
+#include "platform/int16.h"
 #include "areas/arrivals.h"
 #include "areas/script_helpers.h"
 #include "assets/font.h"
@@ -19,11 +20,11 @@ constexpr int kInnPrice = 10;
 // A night at the inn: full health and magic, the price paid, and the screen
 // painted over by growing circles until it is black.
 void InnRest(Game& g) {
-  Waiting waiting(g, "InnRest");
+  Waiting waiting(g);
   PlayerRecord& p = g.PlayerState;
   p.Hp = p.MaxHp;
   p.Mp = p.MaxMp;
-  p.Gold = static_cast<std::int16_t>(p.Gold - kInnPrice);
+  p.Gold = Add16(p.Gold, -kInnPrice);
   for (int i = 1; i <= 200; ++i) {
     DrawCircle(g, 130, 100, static_cast<float>(i), 0);
     PlayMusic(g, "t100");

@@ -1,4 +1,5 @@
 #include "areas/herb_shop.h"
+#include "platform/int16.h"
 
 #include <array>
 #include <cstdint>
@@ -50,7 +51,7 @@ void DrawShop(Game& g) {
 }  // namespace
 
 void HerbShop(Game& g) {
-  Waiting waiting(g, "HerbShop");
+  Waiting waiting(g);
   while (true) {
     DrawShop(g);
     const Good* chosen = nullptr;
@@ -68,7 +69,7 @@ void HerbShop(Game& g) {
     std::string_view message = " Not Enough Money ";
     if (p.Gold >= chosen->price) {
       p.*(chosen->count) = static_cast<std::int16_t>(p.*(chosen->count) + 1);
-      p.Gold = static_cast<std::int16_t>(p.Gold - chosen->price);
+      p.Gold = Add16(p.Gold, -chosen->price);
       message = chosen->soldMessage;
     }
     DrawTextAt(g, message, 15, 43, 92, 1);

@@ -25,7 +25,7 @@ int MinimapColour(int tile) {
 }  // namespace
 
 void OverworldMinimap(Game& g) {
-  Waiting waiting(g, "OverworldMinimap");
+  Waiting waiting(g);
   RewindTable(g);
   ReadTableNumber(g);  // the row count is not used: only rows 1..53 are drawn
   const int columns = ReadTableNumber(g);

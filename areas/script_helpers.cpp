@@ -39,7 +39,7 @@ TriggerAction Do(void (*routine)(Game&)) {
 }
 
 bool AskYesNo(Game& g) {
-  Waiting waiting(g, "AskYesNo");
+  Waiting waiting(g);
   while (true) {
     g.TurnKey = PollKey(g);
     if (g.TurnKey == "Y" || g.TurnKey == "y") return true;

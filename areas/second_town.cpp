@@ -1,6 +1,7 @@
 // Area 3, the second town "Ayer": the herb shop's counter, the book of herbs,
 // the map seller and the map display, the ferryman, the townsfolk and the way out.
 #include "areas/area_parts.h"
+#include "platform/int16.h"
 #include "areas/arrivals.h"
 #include "areas/herb_shop.h"
 #include "areas/minimap.h"
@@ -82,7 +83,7 @@ ScriptFlow MapSeller(Game& g) {
     DrawTextAt(g, "You dont have enough money!", 15, 55, 135, 1);
     return ScriptFlow::End;
   }
-  g.PlayerState.Gold = static_cast<std::int16_t>(g.PlayerState.Gold - kMapPrice);
+  g.PlayerState.Gold = Add16(g.PlayerState.Gold, -kMapPrice);
   g.MapBought = 1;
   DrawTextAt(g, "Thank you! ", 15, 55, 135, 1);
   return ScriptFlow::Continue;

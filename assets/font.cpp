@@ -1,6 +1,10 @@
 #include "assets/font.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -20,10 +24,41 @@ void FontLoad(Game& g) {
 
 namespace {
 
+// Per row of six dots as bits (column c at bit c - 1): the row's eight pixels
+// from its left edge as a mask of bytes in memory order (0xFF where a dot is
+// set), so that a row is written as one 8-byte block, and the number of dots.
+struct RowMask {
+  std::uint64_t bytes;
+  int dots;
+};
+constexpr std::array<RowMask, 64> kRowMasks = [] {
+  std::array<RowMask, 64> masks{};
+  for (int bits = 0; bits < 64; ++bits) {
+    for (int c = 0; c < 6; ++c) {
+      if (!(bits >> c & 1)) continue;
+      const int shift = std::endian::native == std::endian::little ? 8 * c : 8 * (7 - c);
+      masks[bits].bytes |= std::uint64_t{0xFF} << shift;
+      ++masks[bits].dots;
+    }
+  }
+  return masks;
+}();
+
+// True when every value of the glyph's rows 1..8 is 0 or 1 (column 0, never
+// drawn, is looked at too, so that the test is one pass over the block).
+bool PlainGlyph(const std::array<std::array<std::int16_t, 7>, 9>& glyph) {
+  static_assert(sizeof(glyph[0]) == 7 * sizeof(std::int16_t));
+  std::int16_t values[8 * 7];
+  std::memcpy(values, glyph.data() + 1, sizeof values);
+  int bad = 0;
+  for (int i = 0; i < 8 * 7; ++i) bad |= values[i] & ~1;
+  return bad == 0;
+}
+
 // Shown when a dot of the font is neither 0 nor 1; drawing then goes on, on
 // the now black screen with the default palette.
 void FontErrorScreen(Game& g) {
-  Waiting waiting(g, "FontErrorScreen");
+  Waiting waiting(g);
   ClearScreen(g);
   SetScreenMode(g, ModeGraphics16);
   g.backend->Beep();
@@ -46,28 +81,72 @@ void DrawText(Game& g, std::string_view text, int colour, int& x, int& y, int& s
   y = static_cast<int>(std::floor(static_cast<double>(y) / scale));
   const int ys = y;
   if (x == 999) x = 160 - static_cast<int>(text.size()) * scale * 3;
+  // At scale 1 on the 256-colour screen a dot is one pixel, written here
+  // directly; the screen is marked changed once for all the dots drawn since
+  // the last mark, before anything else can look at it. Any other dot is a
+  // box, and a colour the screen lacks is left to FillBox to refuse.
+  ScreenState& s = g.screen;
+  const bool direct = scale == 1 && s.mode == ModeGraphics256 && colour >= 0 && colour <= MaxColour(s);
+  bool drawn = false;
   int dot = 0;  // the colour of the last dot read, kept across a bad value
+  // One dot by the rules: 0 is empty, 1 the colour, anything else shows the
+  // error screen and keeps the last dot's colour.
+  auto drawDot = [&](int v, int px, int py) {
+    if (v == 0) {
+      dot = 0;
+    } else if (v == 1) {
+      dot = colour;
+    } else {
+      if (drawn) MarkScreenChanged(s);
+      drawn = false;
+      FontErrorScreen(g);
+    }
+    if (dot == 0) return;
+    if (!direct) {
+      FillBox(g, px, py, px + scale - 1, py + scale - 1, dot);
+      return;
+    }
+    // The error screen, too, ends on the 256-colour screen.
+    if (px >= 0 && px < 320 && py >= 0 && py < 200) {
+      s.pixels[static_cast<std::size_t>(py) * 320 + px] = static_cast<std::uint8_t>(dot);
+      ++s.work.points;
+    }
+    drawn = true;
+  };
   for (std::size_t k = 0; k < text.size(); ++k) {
     const int code = static_cast<unsigned char>(text[k]);
     // Codes above 128 have no dots: an empty cell of the usual width.
     if (code > 128) continue;
     const int left = x + 6 * scale * static_cast<int>(k);
-    for (int row = 1; row <= 8; ++row) {
-      for (int column = 1; column <= 6; ++column) {
-        const int v = g.FontDots[code][row][column];
-        if (v == 0) {
-          dot = 0;
-        } else if (v == 1) {
-          dot = colour;
-        } else {
-          FontErrorScreen(g);
-        }
-        if (dot != 0) {
-          const int px = left + (column - 1) * scale;
-          const int py = (ys + row) * scale;
-          FillBox(g, px, py, px + scale - 1, py + scale - 1, dot);
+    const auto& glyph = g.FontDots[code];
+    if (direct && left >= 0 && left + 7 < 320 && ys + 1 >= 0 && ys + 8 < 200 && PlainGlyph(glyph)) {
+      // Every dot is 0 or 1 and the cell's 8 x 8 pixels lie on the screen:
+      // each row's set dots go in as one masked write of eight pixels, and
+      // the last dot read is the bottom row's last.
+      if (colour != 0) {
+        const std::uint64_t ink = 0x0101010101010101ull * static_cast<std::uint8_t>(colour);
+        std::uint8_t* cell = s.pixels.data() + static_cast<std::size_t>(ys) * 320 + left;
+        for (int row = 1; row <= 8; ++row) {
+          const auto& dots = glyph[row];
+          const int bits = dots[1] | dots[2] << 1 | dots[3] << 2 | dots[4] << 3 | dots[5] << 4 | dots[6] << 5;
+          if (bits == 0) continue;
+          const RowMask& mask = kRowMasks[static_cast<std::size_t>(bits)];
+          std::uint8_t* line = cell + static_cast<std::size_t>(row) * 320;
+          std::uint64_t pixels;
+          std::memcpy(&pixels, line, 8);
+          pixels = (pixels & ~mask.bytes) | (ink & mask.bytes);
+          std::memcpy(line, &pixels, 8);
+          s.work.points += static_cast<std::uint64_t>(mask.dots);
+          drawn = true;
         }
       }
+      dot = glyph[8][6] != 0 ? colour : 0;
+      continue;
+    }
+    for (int row = 1; row <= 8; ++row) {
+      const int py = (ys + row) * scale;
+      for (int column = 1; column <= 6; ++column) drawDot(glyph[row][column], left + (column - 1) * scale, py);
     }
   }
+  if (drawn) MarkScreenChanged(s);
 }

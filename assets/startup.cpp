@@ -12,7 +12,7 @@
 #include "shell/title_screen.h"
 
 void StartupSequence(Game& g) {
-  Waiting waiting(g, "StartupSequence");
+  Waiting waiting(g);
   ClearScreen(g);
   SetTextWidth(g, 80);  // from the 320x200 screen this is the 80x25 text screen
   SetTextColour(g, 1);

@@ -45,7 +45,7 @@ std::string CodeAddress(std::string_view where) {
 }  // namespace
 
 void FatalError(Machine& m, int number, std::string_view where) {
-  Waiting waiting(m, "FatalError");
+  Waiting waiting(m);
   const std::string report = std::string(ErrorMessage(number)) + " in module " + std::string(kModuleName) +
                              " at address " + CodeAddress(where);
   std::cerr << report << '\n';

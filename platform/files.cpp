@@ -25,8 +25,6 @@ namespace {
   FatalError(m, number, service);
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -107,14 +105,18 @@ std::vector<std::uint8_t> ReadWholeFile(Machine& m, const fs::path& path, FileKi
     result = HostRead::TooLarge;
   }
   if (result == HostRead::Read) return bytes;
-  // The host's reason first, before another call changes it; an open file
-  // that is not a plain one leaves none.
-  const std::string reason = errno != 0 ? ErrnoText() : "Not a plain file";
+  const int why = errno;
   std::error_code ec;
+  std::string reason;
   if (result == HostRead::TooLarge) {
-    FileError(m, err::PathFileAccessError, service, path, "Larger than any file of its kind");
+    reason = "Larger than any such file can be (" + std::to_string(LargestFile(kind)) + " bytes at most)";
+  } else if (fs::is_directory(path, ec)) {
+    reason = "Is a directory";
+  } else if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+    reason = "Not a plain file";
+  } else {
+    reason = std::strerror(why != 0 ? why : EACCES);
   }
-  if (fs::is_directory(path, ec)) FileError(m, err::PathFileAccessError, service, path, "Is a directory");
   FileError(m, err::PathFileAccessError, service, path, reason);
 }
 
@@ -199,7 +201,7 @@ void OpenBinaryFile(Machine& m, std::string_view name, int channel) {
   // dangling link is left alone, and reading it then fails.
   std::error_code ec;
   if (!fs::exists(path, ec) && !CreateEmptyFileIfAbsent(path)) {
-    FileError(m, err::PathFileAccessError, "OpenBinaryFile", path, ErrnoText());
+    FileError(m, err::PathFileAccessError, "OpenBinaryFile", path, std::strerror(errno));
   }
   std::vector<std::uint8_t> data = ReadWholeFile(m, path, FileKind::Binary, "OpenBinaryFile");
   OpenChannel(m, channel, ChannelKind::Binary, "OpenBinaryFile").data = std::move(data);

@@ -61,7 +61,7 @@ bool SingleItem(std::string_view typed, std::string& item) {
 }  // namespace
 
 std::string InputLine(Machine& m, std::string_view prompt, bool questionMark) {
-  Waiting waiting(m, "InputLine");
+  Waiting waiting(m);
   while (true) {
     PrintText(m, prompt);
     if (questionMark) PrintText(m, "? ");

@@ -43,7 +43,7 @@ std::string PollKey(Machine& m) {
 }
 
 std::string ReadKeyChar(Machine& m) {
-  Waiting waiting(m, "ReadKeyChar");
+  Waiting waiting(m);
   while (true) {
     std::string key = PollKey(m);
     if (key.empty()) continue;

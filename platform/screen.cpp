@@ -1,34 +1,10 @@
-// Screen modes, their geometry and the palette.
+// Screen modes and the palette.
 #include "platform/screen.h"
 
 #include <algorithm>
 
 #include "platform/fatal.h"
 #include "platform/machine.h"
-
-int ScreenWidth(const ScreenState& s) {
-  switch (s.mode) {
-    case ModeGraphics256: return 320;
-    case ModeGraphics16: return 640;
-    case ModeText80: return 0;
-  }
-  return 0;
-}
-
-int ScreenHeight(const ScreenState& s) {
-  switch (s.mode) {
-    case ModeGraphics256: return 200;
-    case ModeGraphics16: return 350;
-    case ModeText80: return 0;
-  }
-  return 0;
-}
-
-int TextColumns(const ScreenState& s) { return s.mode == ModeGraphics256 ? 40 : 80; }
-
-int TextCellHeight(const ScreenState& s) { return s.mode == ModeGraphics16 ? 14 : 8; }
-
-int MaxColour(const ScreenState& s) { return s.mode == ModeGraphics256 ? 255 : 15; }
 
 namespace {
 
@@ -55,6 +31,8 @@ void SetScreenMode(Machine& m, ScreenMode mode) {
   if (s.mode == ModeText80 && TextScreenShowsSomething(s)) m.backend->HoldTextScreen(m);
   s.mode = mode;
   s.pixels.assign(static_cast<std::size_t>(ScreenWidth(s)) * ScreenHeight(s), 0);
+  s.work.fillRuns += static_cast<std::uint64_t>(ScreenHeight(s));
+  s.work.fillBytes += s.pixels.size();
   ResetText(s);
   s.textColour = mode == ModeText80 ? 7 : 15;
   if (mode == ModeGraphics256) s.palette = DefaultVgaPalette();
@@ -74,6 +52,8 @@ void SetTextWidth(Machine& m, int columns) {
 
 void ClearScreen(Machine& m) {
   std::fill(m.screen.pixels.begin(), m.screen.pixels.end(), 0);
+  m.screen.work.fillRuns += static_cast<std::uint64_t>(ScreenHeight(m.screen));
+  m.screen.work.fillBytes += m.screen.pixels.size();
   ResetText(m.screen);
   MarkScreenChanged(m.screen);
 }

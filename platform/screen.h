@@ -30,6 +30,16 @@ struct PaletteEntry {
 inline constexpr int kTextRows = 25;
 inline constexpr int kMaxTextColumns = 80;
 
+// What the drawing calls wrote, for the benchmarks that hold a whole run
+// against the bare copies and fills it needed; nothing in the game reads it.
+struct DrawingWork {
+  std::uint64_t tiles = 0;                    // 16x16 images
+  std::uint64_t textRows = 0;                 // 8-pixel rows of text cells
+  std::uint64_t copyRows = 0, copyBytes = 0;  // rows of other images
+  std::uint64_t fillRuns = 0, fillBytes = 0;  // rows of boxes, fills and whole screens
+  std::uint64_t points = 0;                   // single pixels: lines, circles, text dots
+};
+
 struct ScreenState {
   // The program starts on the 80x25 text screen, as a DOS program does.
   ScreenMode mode = ModeText80;
@@ -57,6 +67,7 @@ struct ScreenState {
   // as it was (the view origin printed again over itself each turn). A
   // display compares it to tell whether there is anything new to show.
   std::uint64_t pictureVersion = 0;
+  DrawingWork work;
 };
 
 // Records a change of what the screen shows.
@@ -65,12 +76,29 @@ inline void MarkScreenChanged(ScreenState& s) {
   ++s.pictureVersion;
 }
 
-// Geometry of the current mode.
-int ScreenWidth(const ScreenState& s);    // pixels; 0 in ModeText80
-int ScreenHeight(const ScreenState& s);   // pixels; 0 in ModeText80
-int TextColumns(const ScreenState& s);    // 40 or 80
-int TextCellHeight(const ScreenState& s); // 8 or 14 (graphics modes)
-int MaxColour(const ScreenState& s);      // 255 or 15
+// Geometry of the current mode, inline because every drawing call asks.
+inline int ScreenWidth(const ScreenState& s) {  // pixels; 0 in ModeText80
+  switch (s.mode) {
+    case ModeGraphics256: return 320;
+    case ModeGraphics16: return 640;
+    case ModeText80: return 0;
+  }
+  return 0;
+}
+inline int ScreenHeight(const ScreenState& s) {  // pixels; 0 in ModeText80
+  switch (s.mode) {
+    case ModeGraphics256: return 200;
+    case ModeGraphics16: return 350;
+    case ModeText80: return 0;
+  }
+  return 0;
+}
+// 40 or 80
+inline int TextColumns(const ScreenState& s) { return s.mode == ModeGraphics256 ? 40 : 80; }
+// 8 or 14 (graphics modes)
+inline int TextCellHeight(const ScreenState& s) { return s.mode == ModeGraphics16 ? 14 : 8; }
+// 255 or 15
+inline int MaxColour(const ScreenState& s) { return s.mode == ModeGraphics256 ? 255 : 15; }
 
 // The standard VGA power-on palette of the 256-colour mode.
 const std::array<PaletteEntry, 256>& DefaultVgaPalette();

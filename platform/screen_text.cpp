@@ -1,7 +1,9 @@
 // Text output at the cursor, in every mode. In the graphics modes a character
 // replaces its whole cell: glyph dots in the text colour, every other pixel 0.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/charset/charset.h"
@@ -10,6 +12,16 @@
 #include "platform/screen.h"
 
 namespace {
+
+// Per glyph row of bits, its eight pixels as masks: 0xFF where a dot is set,
+// the leftmost pixel (bit 0x80) first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kDotMasks = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int x = 0; x < 8; ++x) masks[bits][x] = (bits & (0x80 >> x)) ? 0xFF : 0;
+  }
+  return masks;
+}();
 
 TextCell& CellAt(ScreenState& s, int row, int column) {
   return s.text[static_cast<std::size_t>(row - 1) * kMaxTextColumns + (column - 1)];
@@ -22,16 +34,17 @@ bool DrawCellPixels(ScreenState& s, int row, int column, std::uint8_t ch) {
   const int x0 = (column - 1) * 8;
   const int y0 = (row - 1) * h;
   const auto colour = static_cast<std::uint8_t>(s.textColour);
+  const std::uint8_t* glyph = h == 8 ? Glyph8x8(ch).data() : Glyph8x14(ch).data();
   bool changed = false;
   for (int y = 0; y < h; ++y) {
-    const std::uint8_t bits = h == 8 ? Glyph8x8(ch)[y] : Glyph8x14(ch)[y];
+    std::uint8_t cell[8];
+    const std::array<std::uint8_t, 8>& mask = kDotMasks[glyph[y]];
+    for (int x = 0; x < 8; ++x) cell[x] = mask[x] & colour;
     std::uint8_t* line = s.pixels.data() + static_cast<std::size_t>(y0 + y) * width + x0;
-    for (int x = 0; x < 8; ++x) {
-      const std::uint8_t pixel = (bits & (0x80 >> x)) ? colour : 0;
-      changed |= line[x] != pixel;
-      line[x] = pixel;
-    }
+    changed |= std::memcmp(line, cell, 8) != 0;
+    std::memcpy(line, cell, 8);
   }
+  s.work.textRows += static_cast<std::uint64_t>(h);
   return changed;
 }
 

@@ -2,6 +2,15 @@
 
 #include "platform/machine.h"
 
-Waiting::Waiting(Machine& m, std::string_view routine) : machine_(m) { m.waiting.push_back(routine); }
+std::string_view RoutineName(std::string_view signature) {
+  signature = signature.substr(0, signature.find('('));
+  const std::size_t start = signature.find_last_of(" :");
+  return start == std::string_view::npos ? signature : signature.substr(start + 1);
+}
+
+// The signature lives as long as the program, so the chain can hold a view of it.
+Waiting::Waiting(Machine& m, std::source_location where) : machine_(m) {
+  m.waiting.push_back(RoutineName(where.function_name()));
+}
 
 Waiting::~Waiting() { machine_.waiting.pop_back(); }

@@ -1,16 +1,22 @@
 // The chain of routines that are waiting on the keyboard, outermost first, as
 // the replay tool reports it ("GameLoop", "RunBattle", "WaitKey", ...). Every
-// routine that polls for keys opens a Waiting scope under its own name.
+// routine that polls for keys opens a Waiting scope, which takes the name of
+// the routine it is opened in: renaming a routine renames it in the chain.
 #pragma once
 
+#include <source_location>
 #include <string_view>
 #include <vector>
 
 struct Machine;
 
+// The bare name of a function from its compiler-given signature:
+// "void {anonymous}::InnRest(Game&)" gives "InnRest".
+std::string_view RoutineName(std::string_view signature);
+
 class Waiting {
  public:
-  Waiting(Machine& m, std::string_view routine);
+  explicit Waiting(Machine& m, std::source_location where = std::source_location::current());
   ~Waiting();
   Waiting(const Waiting&) = delete;
   Waiting& operator=(const Waiting&) = delete;

@@ -14,7 +14,7 @@ void DrawWindow(Machine& m, int x1, int y1, int x2, int y2) {
 }
 
 void WaitKey(Machine& m) {
-  Waiting waiting(m, "WaitKey");
+  Waiting waiting(m);
   while (PollKey(m).empty()) {
   }
 }

@@ -1,4 +1,5 @@
 #include "rpg/battle.h"
+#include "platform/int16.h"
 
 #include <array>
 #include <string>
@@ -34,7 +35,6 @@ constexpr std::array<Monster, 4> kMonsters = {{
     {"Giant Snake", 90, 30, true, 4, false, 250, 100},
 }};
 
-std::int16_t Add(std::int16_t a, int b) { return static_cast<std::int16_t>(a + b); }
 
 void Line(Game& g, const std::string& text, int x, int y, int colour = 15) { DrawTextAt(g, text, colour, x, y, 1); }
 
@@ -52,11 +52,11 @@ void Line(Game& g, const std::string& text, int x, int y, int colour = 15) { Dra
 }
 
 [[noreturn]] void DeathSequence(Game& g) {
-  Waiting waiting(g, "DeathSequence");
+  Waiting waiting(g);
   SetScreenMode(g, ModeGraphics256);
   ClearScreen(g);
   SeedRandom(g, ClockSeconds(g));
-  g.Facing = 2;
+  g.Facing = kFacingDown;
   // The red curtain closes from both sides; the tempo commands pace it.
   for (int i = 1; i <= 150; ++i) {
     DrawLine(g, i, 1, i, 200, 4);
@@ -76,7 +76,7 @@ void DrawTurnStart(Game& g, const Monster& monster) {
   FloodFill(g, 10, 10, 0, 0);
   PlayerRecord& p = g.PlayerState;
   if (p.Poisoned == 1) {
-    p.Hp = Add(p.Hp, -monster.poisonDamage);
+    p.Hp = Add16(p.Hp, -monster.poisonDamage);
     Line(g, "Poisoned!", 260, 180, 5);
   }
   if (p.Hp <= 0) DeathSequence(g);
@@ -114,8 +114,8 @@ void Victory(Game& g, int monsterNumber, const Monster& monster) {
   if (monsterNumber == 4) p.SnakeSlain = 1;
   Line(g, "You Killed the Monster!", 15, 160);
   Line(g, "You get " + IntToText(g.RewardGold) + " Gold and Gain " + IntToText(g.RewardExp) + " Experience", 15, 170);
-  p.Gold = Add(p.Gold, g.RewardGold);
-  p.Exp = Add(p.Exp, g.RewardExp);
+  p.Gold = Add16(p.Gold, g.RewardGold);
+  p.Exp = Add16(p.Exp, g.RewardExp);
   LevelUpCheck(g);
   WaitKey(g);
   if (p.SnakeSlain == 1) EndOfTheDemo(g);
@@ -132,7 +132,7 @@ void EncounterCheck(Game& g) {
 }
 
 void RunBattle(Game& g, int monsterNumber) {
-  Waiting waiting(g, "RunBattle");
+  Waiting waiting(g);
   const Monster& monster = kMonsters[static_cast<std::size_t>(monsterNumber - 1)];
   g.MonsterHp = static_cast<std::int16_t>(monster.hp);
   PlayerRecord& p = g.PlayerState;
@@ -155,7 +155,7 @@ void RunBattle(Game& g, int monsterNumber) {
     }
     const int blow = Roll(g, p.AttackStrength);
     Line(g, "You hit him for " + IntToText(blow) + " Damage", 130, 25);
-    g.MonsterHp = Add(g.MonsterHp, -blow);
+    g.MonsterHp = Add16(g.MonsterHp, -blow);
     if (g.MonsterHp <= 0) {
       Victory(g, monsterNumber, monster);
       return;
@@ -168,7 +168,7 @@ void RunBattle(Game& g, int monsterNumber) {
       Line(g, "You Have Been Poisoned", 130, 45, 5);
       p.Poisoned = 1;
     }
-    p.Hp = Add(p.Hp, -hit);
+    p.Hp = Add16(p.Hp, -hit);
     if (p.Hp <= 0) {
       p.Hp = 0;
       WaitSeconds(g, 1);

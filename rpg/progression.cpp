@@ -1,4 +1,5 @@
 #include "rpg/progression.h"
+#include "platform/int16.h"
 
 #include <array>
 
@@ -24,7 +25,6 @@ constexpr std::array<LevelRow, kLastLevel - 1> kLevelTable = {{
     {1000, 7, 15, 16},
 }};
 
-std::int16_t Add(std::int16_t a, int b) { return static_cast<std::int16_t>(a + b); }
 
 void ShowLevelUpBox(Game& g, const LevelRow& gains) {
   RedrawScene(g);
@@ -41,7 +41,7 @@ void ShowLevelUpBox(Game& g, const LevelRow& gains) {
 }  // namespace
 
 void InitVars(Game& g) {
-  g.Facing = 4;
+  g.Facing = kFacingLeft;
   g.StepFrame = 1;
   g.PlayerSpriteY = 97;
   g.FillerIsGrass = 0;
@@ -64,7 +64,7 @@ void InitVars(Game& g) {
 
 void RefreshForNextLevel(Game& g) {
   PlayerRecord& p = g.PlayerState;
-  p.ForNextLevel = static_cast<std::int16_t>(p.NextLevelExp - p.Exp);
+  p.ForNextLevel = Add16(p.NextLevelExp, -p.Exp);
   if (p.Level == kLastLevel) {
     p.ForNextLevel = 1;
     p.NextLevelExp = 2;
@@ -81,11 +81,11 @@ void LevelUpCheck(Game& g) {
     p.NextLevelExp = static_cast<std::int16_t>(row.nextLevelExp);
   }
   if (p.NextLevelExp <= p.Exp) {
-    p.Hp = Add(p.Hp, row.hpGain);
-    p.MaxHp = Add(p.MaxHp, row.hpGain);
-    p.Level = Add(p.Level, 1);
-    p.AttackStrength = Add(p.AttackStrength, row.attackGain);
-    p.DefenceStrength = Add(p.DefenceStrength, row.defenceGain);
+    p.Hp = Add16(p.Hp, row.hpGain);
+    p.MaxHp = Add16(p.MaxHp, row.hpGain);
+    p.Level = Add16(p.Level, 1);
+    p.AttackStrength = Add16(p.AttackStrength, row.attackGain);
+    p.DefenceStrength = Add16(p.DefenceStrength, row.defenceGain);
     ShowLevelUpBox(g, row);
   }
 }

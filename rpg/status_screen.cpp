@@ -47,7 +47,7 @@ bool IsKey(const std::string& key, char upper) {
 }  // namespace
 
 void StatusScreen(Game& g) {
-  Waiting waiting(g, "StatusScreen");
+  Waiting waiting(g);
   bool startedAgain = false;
   while (true) {
     DrawStatus(g);
@@ -83,7 +83,7 @@ void StatusScreen(Game& g) {
 }
 
 void InventoryScreen(Game& g) {
-  Waiting waiting(g, "InventoryScreen");
+  Waiting waiting(g);
   PlayerRecord& p = g.PlayerState;
   while (true) {
     RedrawScene(g);

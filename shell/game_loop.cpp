@@ -49,7 +49,7 @@ void Turn(Game& g) {
 }  // namespace
 
 void GameLoop(Game& g) {
-  Waiting waiting(g, "GameLoop");
+  Waiting waiting(g);
   while (true) {
     try {
       Turn(g);

@@ -32,7 +32,7 @@ void DrawMasked(Game& g, int x, int y, const char* sprite) {
 }  // namespace
 
 void InfoScreen(Game& g) {
-  Waiting waiting(g, "InfoScreen");
+  Waiting waiting(g);
   SetupPalette(g);
   ClearScreen(g);
   const auto background = BankImage(g, "rw");

@@ -62,7 +62,7 @@ int RunMenu(Game& g) {
 }  // namespace
 
 void TitleScreen(Game& g, int showLogo) {
-  Waiting waiting(g, "TitleScreen");
+  Waiting waiting(g);
   SetScreenMode(g, ModeGraphics256);
   ClearScreen(g);
   if (showLogo == 1) {

@@ -3,7 +3,7 @@
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "shell/game.h"
-#include "world/tile_table.h"
+#include "world/grid_fill.h"
 
 void LoadMap(Game& g, const std::string& file, int area, int viewY, int viewX, int flag) {
   g.FillerIsGrass = flag == 1 ? -1 : 0;
@@ -16,14 +16,7 @@ void LoadMap(Game& g, const std::string& file, int area, int viewY, int viewX, i
   if (g.MapRows < 0 || g.MapRows > MapGrid::kMax || g.MapColumns < 0 || g.MapColumns > MapGrid::kMax) {
     FatalError(g, err::IllegalFunctionCall, "LoadMap");
   }
-  for (int row = 1; row <= g.MapRows; ++row) {
-    for (int column = 1; column <= g.MapColumns; ++column) {
-      const std::int16_t tile = ReadNumber(g, 1);
-      MapCell& cell = g.WorldMap.At(column, row);
-      cell.tile = tile;
-      cell.passable = IsMapFileBlocked(tile) ? 0 : -1;
-    }
-  }
+  FillGrid(g.WorldMap, g.MapRows, g.MapColumns, BlockedSet::MapFile, [&g] { return ReadNumber(g, 1); });
   CloseAllFiles(g);
   g.ViewY = static_cast<std::int16_t>(viewY);
   g.ViewX = static_cast<std::int16_t>(viewX);

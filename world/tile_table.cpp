@@ -49,14 +49,10 @@ TileLook LookOfTile(int tile) {
 }
 
 std::string_view AreaBackgroundImage(int areaId) {
-  switch (areaId) {
-    case 1: return "grass";
-    case 2: return "Water";
-    case 3: return "sand";
-    case 4:
-    case 5: return "moun1";
-    default: return "";
+  for (const AreaBackground& a : kAreaBackgrounds) {
+    if (a.areaId == areaId) return a.image;
   }
+  return "";
 }
 
 bool IsMapFileBlocked(int tile) { return Contains(kMapFileBlocked, tile); }

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "game/view_position.h"
+#include "world/view_slots.h"
+
 struct MapCell {
   std::int16_t tile = 0;
   std::int16_t passable = 0;  // -1 passable, 0 blocked
@@ -33,6 +36,9 @@ class MapGrid {
   std::array<MapCell, kSize * kSize> cells_{};
 };
 
+// The hero's direction as Facing holds it.
+enum FacingValue : std::int16_t { kFacingUp = 1, kFacingDown = 2, kFacingRight = 3, kFacingLeft = 4 };
+
 struct WorldState {
   MapGrid WorldMap;
   std::int16_t ViewX = 0;  // map column at the view's left edge
@@ -41,7 +47,13 @@ struct WorldState {
   std::int16_t FillerIsGrass = 0;
   std::int16_t MapRows = 0;
   std::int16_t MapColumns = 0;
-  std::int16_t Facing = 0;     // 1 up, 2 down, 3 right, 4 left
+  std::int16_t Facing = 0;     // a FacingValue
   std::int16_t StepFrame = 0;  // walking frame, 1 or 2
   std::int16_t PlayerSpriteY = 0;
+  // Not a variable of the game: the bank slots the view draws, fixed by the
+  // image and tile tables.
+  ViewSlots viewSlots = MakeViewSlots();
 };
+
+// The cell the hero stands on.
+inline MapCellPos HeroCell(const WorldState& w) { return YX(w.ViewY, w.ViewX).HeroCell(); }

@@ -9,6 +9,7 @@
 
 #include "platform/charset/charset.h"
 #include "platform/png_writer.h"
+#include "platform/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -90,11 +91,7 @@ std::optional<fs::path> PicturesDirFromUserDirs(std::string_view fileText, const
 fs::path PicturesFolder(const PicturesEnvironment& env) {
   if (NonEmpty(env.xdgPicturesDir)) return fs::path(*env.xdgPicturesDir);
 
-  fs::path config = env.home / ".config";
-  if (NonEmpty(env.xdgConfigHome) && fs::path(*env.xdgConfigHome).is_absolute()) {
-    config = fs::path(*env.xdgConfigHome);
-  }
-  std::ifstream file(config / "user-dirs.dirs");
+  std::ifstream file(ConfigHome(env.xdgConfigHome, env.home) / "user-dirs.dirs");
   if (file) {
     std::stringstream text;
     text << file.rdbuf();

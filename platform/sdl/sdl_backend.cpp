@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/sdl/screenshot.h"
-#include "platform/sdl/viewport.h"
 
 namespace {
 
@@ -34,27 +34,21 @@ bool SamePicture(const IndexedImage& a, const IndexedImage& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels && SamePalette(a.palette, b.palette);
 }
 
-// Largest 4:3 window of whole multiples of 320x240 that leaves some of the
-// desktop free.
-void InitialWindowSize(int& width, int& height) {
-  int scale = 3;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = std::max(1, std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240));
-  }
-  width = 320 * scale;
-  height = 240 * scale;
+WindowSize FirstWindowSize() {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  return InitialWindowSize(usable.w, usable.h);
 }
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
-  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, const SdlOptions& options) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
   if (!backend->Open(error)) return nullptr;
   return backend;
 }
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {
   // Take the monotonic and the wall clock together, so the time of day the
   // game computes from them is right.
   start_ = std::chrono::steady_clock::now();
@@ -77,14 +71,18 @@ bool SdlBackend::Open(std::string& error) {
     error = SDL_GetError();
     return false;  // the destructor shuts SDL down again
   }
-  int width = 0, height = 0;
-  InitialWindowSize(width, height);
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  const WindowSize size = FirstWindowSize();
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {
     error = SDL_GetError();
     return false;  // the destructor closes what was opened
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    maxTextureWidth_ = info.max_texture_width;
+    maxTextureHeight_ = info.max_texture_height;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
 
@@ -153,16 +151,19 @@ void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
       DropTextures();
       LostPicture();
       return;
-    case SDL_RENDER_TARGETS_RESET:
-      LostPicture();
-      return;
     default: break;
   }
   for (KeyAction& action : translator_.Translate(event)) {
     switch (action.kind) {
-      case KeyActionKind::Press:
+      case KeyActionKind::Press: {
+        const std::size_t before = m.keyboard.buffer.size();
         KeyPressed(m.keyboard, std::move(action.text), action.physicalKey, action.isRepeat);
+        if (m.keyboard.buffer.size() > before) {
+          ++keysTaken_;
+          if (options_.countPresents) std::fprintf(stderr, "key %lld\n", static_cast<long long>(keysTaken_));
+        }
         break;
+      }
       case KeyActionKind::Release: KeyReleased(m.keyboard, action.physicalKey); break;
       case KeyActionKind::ToggleFullscreen: ToggleFullscreen(); break;
       case KeyActionKind::Screenshot: TakeScreenshot(m); break;
@@ -267,10 +268,10 @@ void SdlBackend::Show(const Machine& m) {
   pacing_.Shown(NowMicros(), m.screen.pictureVersion, changed);
 }
 
-// Brings the screen into the picture texture; false when it looks as before.
+// Takes the screen as the picture to show; false when it looks as before.
 bool SdlBackend::Upload(const ScreenState& screen) {
   IndexedImage image = RenderScreen(screen);
-  if (picture_ != nullptr && SamePicture(image, shown_)) return false;
+  if (!shown_.pixels.empty() && SamePicture(image, shown_)) return false;
 
   if (shown_.pixels.empty() || !SamePalette(image.palette, shown_.palette)) {
     for (int i = 0; i < 256; ++i) {
@@ -279,59 +280,87 @@ bool SdlBackend::Upload(const ScreenState& screen) {
                     std::uint32_t{Expand6To8(p.g)} << 8 | Expand6To8(p.b);
     }
   }
-  int textureWidth = 0, textureHeight = 0;
-  if (picture_ != nullptr) SDL_QueryTexture(picture_, nullptr, nullptr, &textureWidth, &textureHeight);
-  if (picture_ == nullptr || textureWidth != image.width || textureHeight != image.height) {
-    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 image.width, image.height);
-    if (picture_ == nullptr) {
-      std::fprintf(stderr, "Cannot create the screen texture: %s\n", SDL_GetError());
-      return false;
-    }
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-  }
-
-  void* texels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(picture_, nullptr, &texels, &pitch) != 0) return false;
-  for (int y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
-    const std::uint8_t* source = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-    for (int x = 0; x < image.width; ++x) row[x] = colours_[source[x]];
-  }
-  SDL_UnlockTexture(picture_);
   shown_ = std::move(image);
+  enlargedStale_ = true;
   return true;
 }
 
-// The picture at 4:3, letterboxed in black. When the area is not a whole
-// multiple of the picture, it is first blown up by the largest whole factors
-// with nearest neighbour and only that is smoothed to the final size, so the
-// pixels stay sharp and of even size with only their edges blended.
+// The picture in its area of the window, in one linear pass from the texture
+// that holds it enlarged by whole factors (see viewport.h); black around it.
+// The area is laid out afresh from the renderer's output size at every draw,
+// so a resize, fullscreen or a move to another display is always followed.
 void SdlBackend::Draw() {
-  SDL_Texture* source = picture_;
   SDL_Rect area{0, 0, 0, 0};
-  if (picture_ != nullptr && shown_.width > 0) {
+  bool drawable = false;
+  if (!shown_.pixels.empty()) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const ViewportRect v = FitViewport(outputWidth, outputHeight, shown_.width, shown_.height);
-    area = {v.x, v.y, v.w, v.h};
-    const int kx = std::max(1, v.w / shown_.width);
-    const int ky = std::max(1, v.h / shown_.height);
-    const bool wholeMultiple = kx * shown_.width == v.w && ky * shown_.height == v.h;
-    if (!wholeMultiple && EnsureUpscaled(kx * shown_.width, ky * shown_.height)) {
-      SDL_SetRenderTarget(renderer_, upscaled_);
-      SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-      source = upscaled_;
-    }
+    const PictureLayout layout = LayOutPicture(outputWidth, outputHeight, shown_.width, shown_.height,
+                                               options_.scaling, maxTextureWidth_, maxTextureHeight_);
+    area = {layout.area.x, layout.area.y, layout.area.w, layout.area.h};
+    drawable = area.w > 0 && Enlarge(layout.prescaleX, layout.prescaleY);
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (source != nullptr && area.w > 0) SDL_RenderCopy(renderer_, source, nullptr, &area);
+  if (drawable) {
+    // Texel for pixel (integer scaling) needs no filter at all.
+    const bool exact = area.w == textureWidth_ && area.h == textureHeight_;
+    SDL_SetTextureScaleMode(texture_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &area);
+  }
   SDL_RenderPresent(renderer_);
   ++presents_;
+  if (options_.countPresents) std::fprintf(stderr, "present %lld\n", static_cast<long long>(presents_));
+}
+
+bool SdlBackend::Enlarge(int kx, int ky) {
+  if (!enlargedStale_ && kx == enlargedX_ && ky == enlargedY_ && texture_ != nullptr) return true;
+  const int width = shown_.width * kx;
+  const int height = shown_.height * ky;
+  if (!EnsureTexture(width, height)) {
+    // Too big for the device after all: without enlargement the picture is
+    // soft, but it is there.
+    if (kx == 1 && ky == 1) return false;
+    return Enlarge(1, 1);
+  }
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) != 0) return false;
+  // Each row of the picture through the palette into one enlarged row, which
+  // then fills its ky rows of the texture; the texture is only written.
+  row_.resize(static_cast<std::size_t>(width));
+  auto* bytes = static_cast<std::uint8_t*>(texels);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+  for (int y = 0; y < shown_.height; ++y) {
+    const std::uint8_t* source = shown_.pixels.data() + static_cast<std::size_t>(y) * shown_.width;
+    std::uint32_t* out = row_.data();
+    for (int x = 0; x < shown_.width; ++x) {
+      out = std::fill_n(out, kx, colours_[source[x]]);
+    }
+    for (int r = 0; r < ky; ++r) {
+      std::memcpy(bytes + static_cast<std::size_t>(y * ky + r) * pitch, row_.data(), rowBytes);
+    }
+  }
+  SDL_UnlockTexture(texture_);
+  enlargedX_ = kx;
+  enlargedY_ = ky;
+  enlargedStale_ = false;
+  return true;
+}
+
+bool SdlBackend::EnsureTexture(int width, int height) {
+  if (texture_ != nullptr && textureWidth_ == width && textureHeight_ == height) return true;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  textureWidth_ = textureHeight_ = 0;
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture_ == nullptr) {
+    std::fprintf(stderr, "marrowdeep: cannot create a %dx%d texture: %s\n", width, height, SDL_GetError());
+    return false;
+  }
+  textureWidth_ = width;
+  textureHeight_ = height;
+  enlargedStale_ = true;
+  return true;
 }
 
 std::vector<std::uint32_t> SdlBackend::ReadOutput(int& width, int& height) {
@@ -345,22 +374,11 @@ std::vector<std::uint32_t> SdlBackend::ReadOutput(int& width, int& height) {
   return pixels;
 }
 
-bool SdlBackend::EnsureUpscaled(int width, int height) {
-  if (!SDL_RenderTargetSupported(renderer_)) return false;
-  if (upscaled_ != nullptr && upscaledWidth_ == width && upscaledHeight_ == height) return true;
-  if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
-  upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (upscaled_ == nullptr) return false;  // too big for the device: draw without it
-  SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
-  upscaledWidth_ = width;
-  upscaledHeight_ = height;
-  return true;
-}
-
 void SdlBackend::DropTextures() {
-  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-  if (upscaled_ != nullptr) SDL_DestroyTexture(upscaled_);
-  picture_ = upscaled_ = nullptr;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  textureWidth_ = textureHeight_ = 0;
+  enlargedStale_ = true;
   uploadedVersion_.reset();
   shown_ = IndexedImage{};
 }
@@ -392,6 +410,21 @@ void SdlBackend::ToggleFullscreen() {
   } else {
     SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    // Without a window manager nobody acts on the request for fullscreen,
+    // yet SDL takes the window for display-sized from then on: the picture
+    // would be laid out for a window larger than the real one, and drawn
+    // shifted and cropped. So a window without a frame (there is no window
+    // manager, or one that draws none) is first made to cover the display
+    // itself, which needs no window manager. A framed window is left to its
+    // window manager, which also gives its old place back afterwards.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_Rect bounds;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top == 0 && left == 0 &&
+        bottom == 0 && right == 0 &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   LostPicture();

@@ -1,6 +1,7 @@
-// The game in an SDL2 window: the screen at 4:3 with sharp pixels, keys from
-// SDL's keyboard and text events, time from the monotonic clock. The waits
-// sleep in SDL's event wait, so a game polling for keys costs almost nothing.
+// The game in an SDL2 window: the screen at 4:3 (or in square pixels) with
+// sharp pixels, keys from SDL's keyboard and text events, time from the
+// monotonic clock. The waits sleep in SDL's event wait, so a game polling for
+// keys costs almost nothing.
 //
 // One backend owns SDL for its lifetime: create at most one at a time.
 #pragma once
@@ -17,16 +18,24 @@
 #include "platform/present_pacing.h"
 #include "platform/screen_image.h"
 #include "platform/sdl/key_translation.h"
+#include "platform/sdl/viewport.h"
 
 // How long the loading screen stays up before the title picture replaces it:
 // about what the old PC took to read the game's files.
 inline constexpr std::int64_t kTextScreenHoldMicros = 900'000;
 
+struct SdlOptions {
+  ScalingOptions scaling;
+  // Writes "present N" to standard error at every present and "key N" at
+  // every key taken into the type-ahead buffer, for scripts that measure.
+  bool countPresents = false;
+};
+
 class SdlBackend : public Backend {
  public:
   // Starts SDL's video and opens the window. Nothing, with `error` set to
   // SDL's message, when that fails.
-  static std::unique_ptr<SdlBackend> Create(std::string& error);
+  static std::unique_ptr<SdlBackend> Create(std::string& error, const SdlOptions& options = {});
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -49,6 +58,9 @@ class SdlBackend : public Backend {
   bool IsBeeping() const { return audio_ != 0; }
   // Frames shown so far.
   std::int64_t presents() const { return presents_; }
+  // Size of the texture the picture was last enlarged into.
+  int textureWidth() const { return textureWidth_; }
+  int textureHeight() const { return textureHeight_; }
   // The window's pixels as last presented (0xRRGGBB), with the output size.
   // For tests: only the software renderer keeps them after presenting.
   std::vector<std::uint32_t> ReadOutput(int& width, int& height);
@@ -59,7 +71,7 @@ class SdlBackend : public Backend {
   void OnWaitUntil(Machine& m, std::int64_t deadlineMicros) override;
 
  private:
-  SdlBackend();
+  explicit SdlBackend(const SdlOptions& options);
   bool Open(std::string& error);
 
   void HandleEvents(Machine& m);
@@ -79,7 +91,9 @@ class SdlBackend : public Backend {
   void LostPicture();
   bool Upload(const ScreenState& screen);
   void Draw();
-  bool EnsureUpscaled(int width, int height);
+  // Brings the picture into the texture, each pixel as a kx x ky block.
+  bool Enlarge(int kx, int ky);
+  bool EnsureTexture(int width, int height);
   void DropTextures();
   void UpdateRefreshRate();
 
@@ -89,12 +103,20 @@ class SdlBackend : public Backend {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* picture_ = nullptr;   // the screen, one texel per pixel
-  SDL_Texture* upscaled_ = nullptr;  // the screen blown up by whole factors
-  int upscaledWidth_ = 0;
-  int upscaledHeight_ = 0;
+  SdlOptions options_;
+  int maxTextureWidth_ = 0;  // the renderer's limits; 0: none
+  int maxTextureHeight_ = 0;
 
-  IndexedImage shown_;  // the picture in `picture_`
+  // The picture enlarged by whole factors, drawn to the window in one pass.
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  int enlargedX_ = 0;  // the factors the texture holds the picture at
+  int enlargedY_ = 0;
+  bool enlargedStale_ = true;  // `shown_` changed since it was enlarged
+  std::vector<std::uint32_t> row_;  // one enlarged row, copied ky times
+
+  IndexedImage shown_;  // the picture on display
   std::array<std::uint32_t, 256> colours_{};
   std::optional<std::uint64_t> uploadedVersion_;  // the screen's pictureVersion in `shown_`
   bool redrawNeeded_ = true;  // the window lost its contents
@@ -103,6 +125,7 @@ class SdlBackend : public Backend {
   std::chrono::steady_clock::time_point start_;
   std::int64_t midnightOffsetMillis_ = 0;
   std::int64_t presents_ = 0;
+  std::int64_t keysTaken_ = 0;
 
   KeyTranslator translator_;
   int windowedWidth_ = 0;

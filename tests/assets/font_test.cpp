@@ -92,6 +92,21 @@ TEST_F(FontTest, CodesWithoutDotsAdvanceAndDrawNothing) {
   EXPECT_EQ(t.Pixel(5 * 6, 1), 12) << "the A lands in the sixth cell";
 }
 
+TEST_F(FontTest, TheScreenIsMarkedChangedExactlyWhenADotWasDrawn) {
+  // Whether drawing text moves the screen's version decides whether the next
+  // music command waits for a frame, so it must not depend on the scale or on
+  // where the dots land.
+  struct Case { std::string text; int colour, x, y, scale; bool marked; };
+  for (const Case& c : {Case{"A", 12, 0, 0, 1, true}, Case{"A", 12, 0, 0, 3, true}, Case{"A", 12, 400, 0, 1, true},
+                        Case{"A", 12, 0, -50, 1, true}, Case{"AAAA", 0, 0, 0, 1, false},
+                        Case{"\x81\xFF", 12, 0, 0, 1, false}, Case{"", 12, 0, 0, 1, false}}) {
+    const auto version = g.screen.version, picture = g.screen.pictureVersion;
+    DrawTextAt(g, c.text, c.colour, c.x, c.y, c.scale);
+    EXPECT_EQ(g.screen.version != version, c.marked) << c.text << " at " << c.x << "," << c.y << " scale " << c.scale;
+    EXPECT_EQ(g.screen.pictureVersion != picture, c.marked) << c.text;
+  }
+}
+
 TEST_F(FontTest, ABadDotShowsTheErrorScreenAndDrawingGoesOn) {
   g.FontDots['A'][1][1] = 1;
   g.FontDots['A'][1][2] = 7;  // neither 0 nor 1: keeps the last dot's colour

@@ -12,7 +12,7 @@ namespace {
 constexpr int kFloor = 24, kWall = 8, kMan = 29, kWorker = 60, kRock = 47;
 
 void SetTile(WorldGrid& grid, CellPos cell, int tile) {
-  grid.Set(cell, GridCell{tile, IsMapFileBlocked(tile) ? 0 : -1});
+  grid.SetTile(cell, tile, BlockedSet::MapFile);
 }
 
 // A map of `tile` everywhere, `columns` x `rows`, loaded as the game loads it.

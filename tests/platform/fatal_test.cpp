@@ -9,6 +9,12 @@
 
 namespace {
 
+// A routine that fails while the chain names it.
+void LoadTiles(Machine& m) {
+  Waiting outer(m);
+  FatalError(m, 53, "LoadBlockFile");
+}
+
 TEST(FatalError, MessagesOfEveryNumber) {
   struct Case { int number; const char* message; };
   for (const Case& c : {Case{4, "Out of DATA"}, Case{5, "Illegal function call"}, Case{6, "Overflow"},
@@ -31,10 +37,7 @@ TEST(FatalError, ReportsOnANewLineWaitsForAFreshKeyAndEndsWithTheNumber) {
     chainAtWait.assign(mm.waiting.begin(), mm.waiting.end());
     KeyPressed(mm.keyboard, " ", 0, false);
   };
-  const ProgramEnd end = t.RunToEnd([&] {
-    Waiting outer(t.m, "LoadTiles");
-    FatalError(t.m, 53, "LoadBlockFile");
-  });
+  const ProgramEnd end = t.RunToEnd([&] { LoadTiles(t.m); });
   EXPECT_EQ(end.exitCode, 53);
   EXPECT_EQ(end.reason, EndReason::FatalError);
   EXPECT_EQ(t.TextRow(3), "LoadTiles   :");

@@ -228,6 +228,16 @@ TEST_F(ScreenTest, LineAndBoxIncludeTheirEndPointsAndCorners) {
   EXPECT_EQ(t.Pixel(45, 55), 0);
 }
 
+TEST_F(ScreenTest, LevelAndUprightLinesCoverTheirRunInEitherDirectionClipped) {
+  struct Case { int x1, y1, x2, y2, pixels; };
+  for (const Case& c : {Case{5, 30, 5, -20, 31}, Case{330, 40, 300, 40, 20}, Case{7, 7, 7, 7, 1}, Case{-5, -5, -5, 50, 0},
+                        Case{0, 250, 10, 250, 0}, Case{319, 199, 319, 150, 50}}) {
+    FillBox(m, 0, 0, 319, 199, 0);
+    DrawLine(m, c.x1, c.y1, c.x2, c.y2, 9);
+    EXPECT_EQ(CountColour(9), c.pixels) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+  }
+}
+
 TEST_F(ScreenTest, CircleIsSquashedVertically) {
   DrawCircle(m, 160, 100, 60, 12);
   EXPECT_EQ(t.Pixel(220, 100), 12);
@@ -261,6 +271,76 @@ TEST_F(ScreenTest, FloodFillStopsAtTheBorderAndFromABorderPixelDoesNothing) {
   EXPECT_EQ(t.Pixel(101, 101), 3);
   EXPECT_EQ(t.Pixel(99, 99), 1);
   EXPECT_EQ(t.Pixel(100, 100), 2);
+}
+
+// The area a fill must reach, worked out the plain way: every pixel not of the
+// border colour that steps up, down, left or right join to the start.
+std::vector<bool> ReferenceArea(const std::vector<std::uint8_t>& pixels, int x, int y, std::uint8_t border) {
+  std::vector<bool> in(pixels.size(), false);
+  if (pixels[static_cast<std::size_t>(y) * 320 + x] == border) return in;
+  std::vector<std::pair<int, int>> todo{{x, y}};
+  in[static_cast<std::size_t>(y) * 320 + x] = true;
+  while (!todo.empty()) {
+    const auto [px, py] = todo.back();
+    todo.pop_back();
+    for (const auto& [nx, ny] : {std::pair{px - 1, py}, std::pair{px + 1, py}, std::pair{px, py - 1}, std::pair{px, py + 1}}) {
+      if (nx < 0 || ny < 0 || nx >= 320 || ny >= 200) continue;
+      const std::size_t i = static_cast<std::size_t>(ny) * 320 + nx;
+      if (in[i] || pixels[i] == border) continue;
+      in[i] = true;
+      todo.emplace_back(nx, ny);
+    }
+  }
+  return in;
+}
+
+TEST_F(ScreenTest, FloodFillReachesExactlyTheJoinedAreaOnTangledScreens) {
+  // Random screens of few colours make mazes of runs that leak past each
+  // other's ends on both sides, touch the screen's edges and enclose islands.
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int round = 0; round < 24; ++round) {
+    const int colours = 2 + round % 3;
+    for (auto& p : m.screen.pixels) p = static_cast<std::uint8_t>(next() % colours);
+    const int x = static_cast<int>(next() % 320), y = static_cast<int>(next() % 200);
+    const auto border = static_cast<std::uint8_t>(round % 2);
+    const int colour = round % 4 < 2 ? border : 7;  // self-closing, or another colour
+    const std::vector<std::uint8_t> before = m.screen.pixels;
+    const std::vector<bool> area = ReferenceArea(before, x, y, border);
+    FloodFill(m, x, y, colour, border);
+    int wrong = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) wrong += m.screen.pixels[i] != (area[i] ? colour : before[i]);
+    EXPECT_EQ(wrong, 0) << "round " << round << " from (" << x << ", " << y << ")";
+  }
+}
+
+TEST_F(ScreenTest, DrawImageTilesLandPixelForPixel) {
+  // A 16x16 tile whose every pixel differs, each op checked at every pixel
+  // under and around it.
+  std::vector<std::int16_t> tile(130);
+  tile[0] = 128;
+  tile[1] = 16;
+  for (int k = 0; k < 256; k += 2) tile[2 + k / 2] = static_cast<std::int16_t>(k | (k + 1) << 8);
+  const std::pair<RasterOp, std::function<int(int, int)>> ops[] = {
+      {RasterCopy, [](int, int image) { return image; }},
+      {RasterAnd, [](int screen, int image) { return screen & image; }},
+      {RasterOr, [](int screen, int image) { return screen | image; }},
+  };
+  for (const auto& [op, combine] : ops) {
+    for (std::size_t i = 0; i < m.screen.pixels.size(); ++i) m.screen.pixels[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    const std::vector<std::uint8_t> before = m.screen.pixels;
+    DrawImage(m, 33, 17, tile, op);
+    int wrong = 0;
+    for (int py = 0; py < 200; ++py) {
+      for (int px = 0; px < 320; ++px) {
+        const std::size_t i = static_cast<std::size_t>(py) * 320 + px;
+        const bool under = px >= 33 && px < 49 && py >= 17 && py < 33;
+        const int expected = under ? combine(before[i], (py - 17) * 16 + (px - 33)) : before[i];
+        wrong += m.screen.pixels[i] != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "op " << op;
+  }
 }
 
 TEST_F(ScreenTest, DrawImageCombinesWithTheScreen) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr CellPos kSteps[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-
 CellPos Offset(CellPos cell, CellPos by) { return CellPos{cell.column + by.column, cell.row + by.row}; }
 
 // The southern shore of the overworld where the view may hang past row 85.
@@ -111,7 +109,7 @@ class AreaChecker {
       const CellPos at = HeroCell(t.at);
       std::string seen;
       bool found = false;
-      for (CellPos step : kSteps) {
+      for (CellPos step : kStepOffsets) {
         const int tile = grid_.At(Offset(at, step)).tile;
         found = found || IsTalkPartner(tile, overworld_);
         seen += (seen.empty() ? "" : ", ") + std::to_string(tile);
@@ -177,7 +175,7 @@ class AreaChecker {
     std::string first;
     for (CellPos c : everywhere_) {
       if (stops_.count(c)) continue;
-      for (CellPos step : kSteps) {
+      for (CellPos step : kStepOffsets) {
         const CellPos next = Offset(c, step);
         const bool beyond = next.column > grid_.columns || next.row > grid_.rows;
         if (!beyond || !WorldGrid::Contains(next)) continue;
@@ -240,26 +238,16 @@ std::vector<CellPos> TriggerCells(const Trigger& trigger) {
 }
 
 std::set<CellPos> Walk(const WorldGrid& grid, const std::vector<CellPos>& from, const WalkRules& rules) {
-  std::set<CellPos> reached(from.begin(), from.end());
-  std::deque<CellPos> queue(from.begin(), from.end());
-  while (!queue.empty()) {
-    const CellPos here = queue.front();
-    queue.pop_front();
-    if (rules.stops.count(here)) continue;
-    for (CellPos step : kSteps) {
-      const CellPos next = Offset(here, step);
-      if (!grid.Passable(next) || reached.count(next)) continue;
-      reached.insert(next);
-      queue.push_back(next);
-    }
-  }
-  return reached;
+  WayRules ways;
+  ways.stopsAt = [&rules](CellPos cell) { return rules.stops.count(cell) > 0; };
+  const std::vector<CellPos> reached = FindWays(grid.cells, from, ways).ReachedCells();
+  return std::set<CellPos>(reached.begin(), reached.end());
 }
 
 bool ViewInsideGrid(CellPos cell) {
-  // The view spans columns column-10 .. column+9 and rows row-6 .. row+5.
-  return cell.column - 10 >= kGridFirst && cell.column + 9 <= kGridLast && cell.row - 6 >= kGridFirst &&
-         cell.row + 5 <= kGridLast;
+  // The view spans 20 columns and 12 rows from its origin.
+  const ViewPos view = ViewOfHeroCell(cell);
+  return MapGrid::Contains(view.viewX, view.viewY) && MapGrid::Contains(view.viewX + 19, view.viewY + 11);
 }
 
 bool IsTalkPartner(int tile, bool overworld) {

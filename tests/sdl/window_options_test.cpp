@@ -1,0 +1,129 @@
+#include "platform/sdl/window_options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowSettingsFrom, AppliesGoodValuesAndWarnsOnceForEachBadOne) {
+  struct Case {
+    const char* name;
+    std::vector<SettingsEntry> entries;
+    ScalingOptions expected;
+    std::vector<SettingsProblem> warnings;
+  };
+  const Case cases[] = {
+      {"defaults", {}, {Scaling::Sharp, true}, {}},
+      {"both set", {{"scaling", "integer", 1}, {"aspect", "off", 2}}, {Scaling::Integer, false}, {}},
+      {"any case", {{"scaling", "Integer", 1}, {"aspect", "OFF", 2}}, {Scaling::Integer, false}, {}},
+      {"later wins", {{"scaling", "integer", 1}, {"scaling", "sharp", 2}}, {Scaling::Sharp, true}, {}},
+      {"bad values keep the earlier choice",
+       {{"scaling", "integer", 1}, {"scaling", "huge", 2}, {"aspect", "", 3}},
+       {Scaling::Integer, true},
+       {{2, "scaling takes sharp or integer, not \"huge\"; ignored"}, {3, "aspect takes on or off, not \"\"; ignored"}}},
+      {"unknown key", {{"scalng", "integer", 4}}, {Scaling::Sharp, true}, {{4, "unknown key \"scalng\", ignored"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SettingsProblem> warnings;
+    EXPECT_EQ(WindowSettingsFrom(c.entries, warnings).scaling, c.expected);
+    EXPECT_EQ(warnings, c.warnings);
+  }
+}
+
+TEST(ParseCommandLine, TakesTheWindowChoices) {
+  std::string error;
+  const auto line = ParseCommandLine({"--scaling", "integer", "--aspect=Off", "--count-presents"}, error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_TRUE(line->countPresents);
+  EXPECT_FALSE(line->help);
+  ASSERT_EQ(line->settings.size(), 2u);
+  EXPECT_EQ(line->settings[0].key, "scaling");
+  EXPECT_EQ(line->settings[0].value, "integer");
+  EXPECT_EQ(line->settings[1].key, "aspect");
+  EXPECT_EQ(line->settings[1].value, "off");
+
+  const auto none = ParseCommandLine({}, error);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->settings.empty());
+  EXPECT_FALSE(none->countPresents);
+  EXPECT_TRUE(ParseCommandLine({"--help"}, error)->help);
+}
+
+TEST(ParseCommandLine, RefusesWrongOptionsWithOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--fullscreen"}, "unknown option \"--fullscreen\" (marrowdeep --help lists the options)"},
+      {{"integer"}, "unknown option \"integer\" (marrowdeep --help lists the options)"},
+      {{"--scaling"}, "--scaling needs a value: sharp or integer"},
+      {{"--scaling", "huge"}, "--scaling takes sharp or integer, not \"huge\""},
+      {{"--aspect="}, "--aspect takes on or off, not \"\""},
+      {{"--aspect", "on", "--count-presents=1"},
+       "unknown option \"--count-presents=1\" (marrowdeep --help lists the options)"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(LoadWindowSettings, RemembersTheCommandLineAndReportsTheFilesProblems) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "marrowdeep" / "settings.conf";
+  std::string error;
+  std::vector<std::string> messages;
+
+  // No file and no choices: the defaults, and nothing is written.
+  EXPECT_EQ(LoadWindowSettings(file, CommandLine{}, messages).scaling, (ScalingOptions{Scaling::Sharp, true}));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(fs::exists(file));
+
+  // A choice on the command line is used and remembered.
+  const CommandLine integer = *ParseCommandLine({"--scaling", "integer"}, error);
+  EXPECT_EQ(LoadWindowSettings(file, integer, messages).scaling, (ScalingOptions{Scaling::Integer, true}));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(LoadWindowSettings(file, CommandLine{}, messages).scaling, (ScalingOptions{Scaling::Integer, true}));
+
+  // The player's own lines stay; broken ones are reported with the file's name.
+  folder.Write("marrowdeep/settings.conf", "# mine\nscaling = integer\naspect = sideways\nfullscreen\n");
+  const CommandLine square = *ParseCommandLine({"--aspect", "off"}, error);
+  EXPECT_EQ(LoadWindowSettings(file, square, messages).scaling, (ScalingOptions{Scaling::Integer, false}));
+  const std::vector<std::string> expected = {
+      file.string() + " line 3: aspect takes on or off, not \"sideways\"; ignored",
+      file.string() + " line 4: \"fullscreen\" is not a `key = value` line",
+  };
+  EXPECT_EQ(messages, expected);
+  EXPECT_EQ(Contents(file), "# mine\nscaling = integer\naspect = off\nfullscreen\n");
+
+  // A settings file that cannot be read is reported, the game goes on with
+  // the command line, and the file is left alone.
+  const fs::path unreadable = folder.path() / "folder-instead";
+  fs::create_directories(unreadable);
+  messages.clear();
+  EXPECT_EQ(LoadWindowSettings(unreadable, integer, messages).scaling, (ScalingOptions{Scaling::Integer, true}));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(unreadable.string()), std::string::npos) << messages[0];
+  EXPECT_TRUE(fs::is_directory(unreadable));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,15 +19,30 @@ constexpr long kMostIdles = 100000;
 
 }  // namespace
 
-ScratchGame::ScratchGame() {
+ScratchFolder::ScratchFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "marrowdeep-fuzz-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     std::perror("marrowdeep fuzz harness: mkdtemp");
     std::abort();
   }
-  folder_ = pattern;
+  path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void ScratchFolder::Write(std::string_view relative, std::span<const std::uint8_t> bytes) const {
+  const std::filesystem::path file = path_ / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+ScratchGame::ScratchGame() {
   game_ = std::make_unique<Game>(backend_);
-  game_->files.currentDirectory = folder_;
+  game_->files.currentDirectory = folder_.path();
   backend_.onIdle = [this](Machine& m) {
     if (++idlesSinceRun_ > kMostIdles) {
       std::fputs("marrowdeep fuzz harness: the reader waits for keys without end\n", stderr);
@@ -36,18 +52,8 @@ ScratchGame::ScratchGame() {
   };
 }
 
-ScratchGame::~ScratchGame() {
-  game_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
-}
-
-void ScratchGame::Write(std::string_view relative, std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path file = folder_ / relative;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+// The game goes before its folder (members end in reverse order).
+ScratchGame::~ScratchGame() = default;
 
 void ScratchGame::Run(const std::function<void(Game&)>& reader) {
   idlesSinceRun_ = 0;

@@ -1,6 +1,6 @@
-// A whole game for one input of a reader harness, in a folder of its own that
-// is made for the input and removed after it: no input sees a file an earlier
-// one left behind (opening a missing file for binary reading creates it).
+// A folder of its own for one input of a harness, made for the input and
+// removed after it, and a whole game that runs in one: no input sees a file an
+// earlier one left behind (opening a missing file for binary reading creates it).
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,22 @@
 #include "platform/headless/headless_backend.h"
 #include "shell/game.h"
 
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Writes a file below the folder, making the folders on the way.
+  void Write(std::string_view relative, std::span<const std::uint8_t> bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
 class ScratchGame {
  public:
   ScratchGame();
@@ -23,8 +39,7 @@ class ScratchGame {
 
   Game& game() { return *game_; }
 
-  // Writes a file below the folder, making the folders on the way.
-  void Write(std::string_view relative, std::span<const std::uint8_t> bytes);
+  void Write(std::string_view relative, std::span<const std::uint8_t> bytes) { folder_.Write(relative, bytes); }
 
   // Runs the reader. The program's orderly end (ProgramEnd, thrown by
   // FatalError and EndProgram) is a pass; any other exception goes on to the
@@ -32,7 +47,7 @@ class ScratchGame {
   void Run(const std::function<void(Game&)>& reader);
 
  private:
-  std::filesystem::path folder_;
+  ScratchFolder folder_;
   HeadlessBackend backend_;
   std::unique_ptr<Game> game_;
   long idlesSinceRun_ = 0;

@@ -47,8 +47,11 @@ fuzz_target() {
                -artifact_prefix="$crashes/" -print_final_stats=1)
   [ "$fork" -gt 0 ] && flags+=(-fork="$fork" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
   [ -f "fuzz/dicts/$t.dict" ] && flags+=(-dict="fuzz/dicts/$t.dict")
+  # New inputs go into the first folder; the others only seed it.
+  local folders=("$corpus")
+  for d in "$build/fuzz-seeds/$t" "tests/regressions/$t"; do [ -d "$d" ] && folders+=("$d"); done
   local status=0
-  TMPDIR=$scratch "$bin" "${flags[@]}" "$corpus" "$build/fuzz-seeds/$t" "tests/regressions/$t" >"$log" 2>&1 || status=$?
+  TMPDIR=$scratch "$bin" "${flags[@]}" "${folders[@]}" >"$log" 2>&1 || status=$?
 
   # Figures: executions and their rate from the last status line, the corpus
   # as it now is, what failed, and the slowest input of the corpus.

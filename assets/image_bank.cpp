@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/image_list.h"
+#include "game/game.h"
 #include "platform/files.h"
-#include "shell/game.h"
 
 void LoadImageFile(Game& g, std::size_t slot) {
   std::vector<std::int16_t>& image = g.ImageBank[slot];

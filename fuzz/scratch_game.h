@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/headless/headless_backend.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 class ScratchFolder {
  public:

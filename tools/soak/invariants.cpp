@@ -6,7 +6,7 @@
 #include "areas/area_record.h"
 #include "game/view_position.h"
 #include "rpg/progression.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/host_paths.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tools/soak/key_lines.h"
 #include "tools/soak/shrink.h"
 #include "tools/soak/soak_run.h"

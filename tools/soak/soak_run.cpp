@@ -5,7 +5,7 @@
 
 #include "platform/fatal.h"
 #include "platform/headless/headless_backend.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/program.h"
 #include "tools/replay/replay_driver.h"
 

@@ -3,12 +3,16 @@
 # As root it runs apt-get itself; otherwise it prints the command to run.
 #   scripts/install-deps.sh        everything the tests and benchmarks need
 #   scripts/install-deps.sh run    only what building and playing the game needs
+#   scripts/install-deps.sh fuzz   the game's build with clang and its runtime
+#                                  libraries (libFuzzer and the sanitizers)
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
-if [ "${1:-all}" != run ]; then
-  packages+=(libgtest-dev libbenchmark-dev imagemagick)
-fi
+case "${1:-all}" in
+  run) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  *) packages+=(libgtest-dev libbenchmark-dev imagemagick) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

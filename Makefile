@@ -1,14 +1,20 @@
 # The two everyday commands: `make run` builds and starts the game, `make test`
 # builds the test suite with AddressSanitizer and UBSan and runs it. Both first
-# make sure the build packages are installed. `make web` builds the browser
-# page, `make serve-web` serves it on this machine.
+# make sure the build packages are installed. `make fuzz` fuzzes every file
+# reader with libFuzzer for FUZZ_SECONDS each (see scripts/fuzz.sh); `make soak`
+# plays SOAK_KEYS random keys against the headless game (SOAK_SEED repeats one).
+# `make web` builds the browser page, `make serve-web` serves it on this machine.
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 WEB_DIR ?= build-web
 WEB_PORT ?= 8037
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps clean web serve-web bench-web
+FUZZ_DIR ?= build-fuzz
+SOAK_KEYS ?= 5000000
+SOAK_SEED ?=
+
+.PHONY: run test build deps clean fuzz soak web serve-web bench-web
 
 deps:
 	@scripts/install-deps.sh
@@ -36,6 +42,16 @@ test: deps
 	fi
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
 
+# The soak needs the game's build and content, like playing.
+soak:
+	@scripts/install-deps.sh run
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target marrowdeep-soak
+	$(BUILD_DIR)/tools/marrowdeep-soak --keys $(SOAK_KEYS) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
+
+fuzz:
+	FUZZ_DIR=$(FUZZ_DIR) JOBS=$(JOBS) scripts/fuzz.sh
+
 # The browser page: a folder of static files in $(WEB_DIR)/site.
 web:
 	@scripts/install-deps.sh web
@@ -50,4 +66,4 @@ bench-web: web
 	node benchmarks/web/measure.mjs $(WEB_DIR)/site
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(WEB_DIR)

@@ -6,9 +6,6 @@
 
 #include <string_view>
 #include <vector>
-#if __has_include(<source_location>)
-#include <source_location>
-#endif
 
 struct Machine;
 
@@ -18,13 +15,10 @@ std::string_view RoutineName(std::string_view signature);
 
 class Waiting {
  public:
-#if __has_include(<source_location>)
-  explicit Waiting(Machine& m, std::source_location where = std::source_location::current());
-#else
-  // The browser build's C++ library predates std::source_location; the
-  // compiler's builtin behind it names the calling routine all the same.
+  // The compiler names the function the scope is opened in. Its builtin, not
+  // std::source_location: clang 14, which builds the fuzz targets, has no
+  // std::source_location with this library.
   explicit Waiting(Machine& m, const char* function = __builtin_FUNCTION());
-#endif
   ~Waiting();
   Waiting(const Waiting&) = delete;
   Waiting& operator=(const Waiting&) = delete;

@@ -3,6 +3,8 @@
 # As root it runs apt-get itself; otherwise it prints the command to run.
 #   scripts/install-deps.sh               everything the tests and benchmarks need
 #   scripts/install-deps.sh run           only what building and playing the game needs
+#   scripts/install-deps.sh fuzz          the game's build with clang and its runtime
+#                                         libraries (libFuzzer and the sanitizers)
 #   scripts/install-deps.sh web           what building the browser page needs
 #   scripts/install-deps.sh browser-test  the page's build, Chromium and the browser
 #                                         tests' npm packages (from their lock file)
@@ -14,6 +16,7 @@ packages=(cmake g++ make pkg-config libpng-dev)
 case "$profile" in
   all) packages+=(libsdl2-dev libgtest-dev libbenchmark-dev imagemagick) ;;
   run) packages+=(libsdl2-dev) ;;
+  fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
   web) packages+=(emscripten binaryen) ;;
   browser-test) packages+=(emscripten binaryen chromium) ;;
   *) echo "install-deps.sh: unknown profile $profile" >&2; exit 2 ;;

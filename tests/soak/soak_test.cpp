@@ -33,17 +33,17 @@ TEST_F(InPlay, EveryCheckHoldsAtTheStartAndEachCatchesItsBreak) {
     std::string check;
     std::function<void(Game&)> breakIt;
   } cases[] = {
-      {"a routine waits on the keyboard", [](Game& g) { g.waiting.clear(); }},
-      {"Hp <= MaxHp", [](Game& g) { g.PlayerState.Hp = static_cast<std::int16_t>(g.PlayerState.MaxHp + 1); }},
-      {"Mp <= MaxMp", [](Game& g) { g.PlayerState.Mp = static_cast<std::int16_t>(g.PlayerState.MaxMp + 1); }},
-      {"Gold >= 0", [](Game& g) { g.PlayerState.Gold = -1; }},
-      {"RedPotions >= 0", [](Game& g) { g.PlayerState.RedPotions = -1; }},
-      {"Level within 1..7", [](Game& g) { g.PlayerState.Level = 0; }},
-      {"Level within 1..7", [](Game& g) { g.PlayerState.Level = kLastLevel + 1; }},
-      {"AreaId is one of the game's areas", [](Game& g) { g.AreaId = 11; }},
-      {"the hero inside the grid", [](Game& g) { g.ViewX = 80; }},
-      {"the hero inside the loaded map", [](Game& g) { g.ViewX = 15; }},  // column 25 of a 20-column map
-      {"the hero on open ground", [](Game& g) { g.ViewX = -9; }},          // column 1: the rock around the field
+      {"a routine waits on the keyboard", [](Game& game) { game.waiting.clear(); }},
+      {"Hp <= MaxHp", [](Game& game) { game.PlayerState.Hp = static_cast<std::int16_t>(game.PlayerState.MaxHp + 1); }},
+      {"Mp <= MaxMp", [](Game& game) { game.PlayerState.Mp = static_cast<std::int16_t>(game.PlayerState.MaxMp + 1); }},
+      {"Gold >= 0", [](Game& game) { game.PlayerState.Gold = -1; }},
+      {"RedPotions >= 0", [](Game& game) { game.PlayerState.RedPotions = -1; }},
+      {"Level within 1..7", [](Game& game) { game.PlayerState.Level = 0; }},
+      {"Level within 1..7", [](Game& game) { game.PlayerState.Level = kLastLevel + 1; }},
+      {"AreaId is one of the game's areas", [](Game& game) { game.AreaId = 11; }},
+      {"the hero inside the grid", [](Game& game) { game.ViewX = 80; }},
+      {"the hero inside the loaded map", [](Game& game) { game.ViewX = 15; }},  // column 25 of a 20-column map
+      {"the hero on open ground", [](Game& game) { game.ViewX = -9; }},          // column 1: the rock around the field
   };
   for (const auto& c : cases) {
     TestGame fresh;

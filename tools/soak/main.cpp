@@ -118,6 +118,6 @@ int main(int argc, char** argv) {
   for (int area : areas) visited += (visited.empty() ? "" : ",") + std::to_string(area);
   std::printf("marrowdeep-soak: %lld keys, %lld turns, %lld runs (%lld ended by the program), areas %s; "
               "%.1f s, %.0f keys/s; seed %lld; every check held\n",
-              keys, turns, runs, endedByProgram, visited.c_str(), seconds, keys / seconds, seed);
+              keys, turns, runs, endedByProgram, visited.c_str(), seconds, static_cast<double>(keys) / seconds, seed);
   return 0;
 }

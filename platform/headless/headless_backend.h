@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/backend.h"
 #include "platform/present_pacing.h"
@@ -17,13 +18,20 @@ class HeadlessBackend : public Backend {
 
   std::int64_t NowMicros() override { return now_; }
   std::int64_t MidnightOffsetMillis() override { return startOfDay_; }
-  void PumpInput(Machine&) override {}
+  void PumpInput(Machine& m) override {
+    if (onPump) onPump(m);
+  }
   // Counts the holds but lets no time pass, so that scripts replay the same
   // whether or not a real display would have lingered.
   void HoldTextScreen(Machine&) override { ++textScreenHolds_; }
 
   // Called at every idle point, before the frame passes.
   std::function<void(Machine&)> onIdle;
+  // Called at every keyboard poll, before the buffer is looked at.
+  std::function<void(Machine&)> onPump;
+  // The idle point under way ends with the clock at `micros` after the start
+  // instead of one frame on; when the clock is there already, no time passes.
+  void EndIdleAt(std::int64_t micros) { idleEnd_ = micros; }
   // When set, a model of a real display runs beside the clock: the shared
   // pacing of the window at a 70 Hz refresh, which also leaves a picture that
   // came out the same as the one on display where it is. Called with every
@@ -50,6 +58,7 @@ class HeadlessBackend : public Backend {
 
   std::int64_t startOfDay_;
   std::int64_t now_ = 0;
+  std::optional<std::int64_t> idleEnd_;
   std::uint64_t countedVersion_ = 0;
   std::int64_t presents_ = 0;
   PresentPacing pacing_{kFrameMicros};

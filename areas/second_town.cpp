@@ -1,16 +1,17 @@
 // Area 3, the second town "Ayer": the herb shop's counter, the book of herbs,
 // the map seller and the map display, the ferryman, the townsfolk and the way out.
 #include "areas/area_parts.h"
-#include "platform/int16.h"
 #include "areas/arrivals.h"
 #include "areas/herb_shop.h"
 #include "areas/minimap.h"
 #include "areas/script_helpers.h"
 #include "assets/font.h"
 #include "assets/image_bank.h"
+#include "game/game.h"
+#include "platform/helpers.h"
+#include "platform/int16.h"
 #include "platform/screen.h"
-#include "platform/window_helpers.h"
-#include "shell/game.h"
+#include "screens/window.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
 
@@ -78,14 +79,13 @@ ScriptFlow MapSeller(Game& g) {
     return ScriptFlow::End;
   }
   RedrawScene(g);
-  DrawWindow(g, 40, 130, 260, 190);
   if (g.PlayerState.Gold < kMapPrice) {
-    DrawTextAt(g, "You dont have enough money!", 15, 55, 135, 1);
+    MessageBox(g, {{"You dont have enough money!", 135}});
     return ScriptFlow::End;
   }
   g.PlayerState.Gold = Add16(g.PlayerState.Gold, -kMapPrice);
   g.MapBought = 1;
-  DrawTextAt(g, "Thank you! ", 15, 55, 135, 1);
+  MessageBox(g, {{"Thank you! ", 135}});
   return ScriptFlow::Continue;
 }
 

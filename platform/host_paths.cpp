@@ -4,10 +4,6 @@
 
 namespace fs = std::filesystem;
 
-#ifndef MARROWDEEP_DATA_DIR
-#error "the build names the installed data folder"
-#endif
-
 namespace {
 
 bool HoldsContent(const fs::path& folder) {
@@ -25,10 +21,10 @@ fs::path ExecutableDirectory() {
 }
 
 fs::path FindGameDataFolder(const fs::path& buildFolder) {
+  // A build tree's game/ folder, or a copied game folder, holds the content
+  // itself.
   if (HoldsContent(buildFolder)) return buildFolder;
-  const fs::path installed = MARROWDEEP_DATA_DIR;
+  const fs::path installed = (ExecutableDirectory() / MARROWDEEP_DATA_FROM_BIN).lexically_normal();
   if (HoldsContent(installed)) return installed;
-  const fs::path moved = (ExecutableDirectory() / MARROWDEEP_DATA_DIR_FROM_BINDIR).lexically_normal();
-  if (HoldsContent(moved)) return moved;
   return buildFolder;
 }

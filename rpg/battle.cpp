@@ -1,20 +1,22 @@
-#include "rpg/battle.h"
 #include "platform/int16.h"
+#include "rpg/battle.h"
 
 #include <array>
 #include <string>
 
 #include "assets/font.h"
+#include "game/game.h"
+#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
 #include "rpg/progression.h"
 #include "rpg/status_screen.h"
-#include "shell/closing_screen.h"
-#include "shell/game.h"
-#include "shell/title_screen.h"
+#include "screens/closing_screen.h"
+#include "screens/message_box.h"
+#include "screens/title_screen.h"
+#include "screens/window.h"
 #include "world/tile_view.h"
 
 namespace {
@@ -101,8 +103,7 @@ int Roll(Game& g, int n) {
 
 [[noreturn]] void EndOfTheDemo(Game& g) {
   RedrawScene(g);
-  DrawWindow(g, 40, 130, 260, 190);
-  Line(g, "You have completed this demo!!..", 55, 135, 2);
+  MessageBox(g, {{"You have completed this demo!!..", 135}}, 2);
   WaitKey(g);
   ClosingScreen(g);
 }

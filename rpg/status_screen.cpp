@@ -5,13 +5,14 @@
 
 #include "assets/font.h"
 #include "assets/image_bank.h"
+#include "game/game.h"
+#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
 #include "rpg/progression.h"
-#include "shell/closing_screen.h"
-#include "shell/game.h"
+#include "screens/closing_screen.h"
+#include "screens/window.h"
 #include "world/tile_view.h"
 
 namespace {
@@ -38,10 +39,6 @@ void DrawStatus(Game& g) {
   Text(g, "Items", 15, 190, 105);
   Text(g, "Magic", 15, 190, 115);
   Text(g, "Quit", 15, 190, 125);
-}
-
-bool IsKey(const std::string& key, char upper) {
-  return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
 }
 
 }  // namespace
@@ -105,23 +102,23 @@ void InventoryScreen(Game& g) {
     bool used = false;
     while (!used) {
       const std::string key = PollKey(g);
-      if (IsKey(key, 'A') && p.GreenHerbs >= 1) {
+      if (IsLetterKey(key, 'A') && p.GreenHerbs >= 1) {
         p.Hp = static_cast<std::int16_t>(p.Hp + 10 > p.MaxHp ? p.MaxHp : p.Hp + 10);
         --p.GreenHerbs;
         used = true;
-      } else if (IsKey(key, 'B') && p.RedHerbs >= 1) {
+      } else if (IsLetterKey(key, 'B') && p.RedHerbs >= 1) {
         p.Poisoned = 0;
         --p.RedHerbs;
         used = true;
-      } else if (IsKey(key, 'C') && p.BlueHerbs >= 1) {
+      } else if (IsLetterKey(key, 'C') && p.BlueHerbs >= 1) {
         p.Mp = p.MaxMp;
         --p.BlueHerbs;
         used = true;
-      } else if (IsKey(key, 'E') && p.RedPotions >= 1) {
+      } else if (IsLetterKey(key, 'E') && p.RedPotions >= 1) {
         p.Hp = p.MaxHp;
         --p.RedPotions;
         used = true;
-      } else if (IsKey(key, 'F')) {
+      } else if (IsLetterKey(key, 'F')) {
         RedrawScene(g);
         return;
       }

@@ -1,6 +1,8 @@
 // What a tile number means: the image it draws and whether it blocks.
 #pragma once
 
+#include "game/areas.h"
+
 #include <array>
 #include <string_view>
 
@@ -16,18 +18,17 @@ struct TileLook {
 
 TileLook LookOfTile(int tile);
 
-// The areas whose tile 0 draws an image of its own; in every other area it
-// draws black.
-struct AreaBackground {
-  int areaId;
-  std::string_view image;
-};
-inline constexpr std::array<AreaBackground, 5> kAreaBackgrounds = {{
-    {1, "grass"}, {2, "Water"}, {3, "sand"}, {4, "moun1"}, {5, "moun1"},
-}};
-
 // Tile 0's image in an area ("" for black).
 std::string_view AreaBackgroundImage(int areaId);
+
+// The images the numbers without one of their own draw: grass where the
+// area's FillerIsGrass, water elsewhere.
+inline constexpr std::string_view kGrassFiller = "grass";
+inline constexpr std::string_view kWaterFiller = "Water";
+
+// The image a tile number draws in an area, "" for none (black, or the
+// screen left as it was for tile 10).
+std::string_view TileImageName(int tile, int areaId, bool fillerIsGrass);
 
 // Blocked sets: a map file's tiles, and the overworld table's.
 bool IsMapFileBlocked(int tile);

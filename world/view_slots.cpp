@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "assets/image_list.h"
+#include "world/tile_table.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ ViewSlots MakeViewSlots() {
       case TileDrawing::Filler: slot = ViewSlots::kFiller; break;
     }
   }
-  v.grass = bank.Slot("grass");
-  v.water = bank.Slot("Water");
+  v.grass = bank.Slot(kGrassFiller);
+  v.water = bank.Slot(kWaterFiller);
   v.black = bank.Slot("black");
   for (std::size_t i = 0; i < kAreaBackgrounds.size(); ++i) v.background[i] = bank.Slot(kAreaBackgrounds[i].image);
   constexpr std::array<char, 4> kDirections = {'u', 'd', 'r', 'l'};
@@ -57,5 +58,6 @@ ViewSlots MakeViewSlots() {
       v.hero[facing][frame] = {bank.Slot(sprite + "m"), bank.Slot(sprite)};
     }
   }
+  v.ready = true;
   return v;
 }

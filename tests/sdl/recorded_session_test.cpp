@@ -16,7 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen_image.h"
 #include "platform/sdl/sdl_backend.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/program.h"
 #include "tests/sdl/sdl_events.h"
 #include "tests/support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include "platform/charset/charset.h"
 #include "platform/fatal.h"
 #include "platform/screen_image.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tools/replay/expectations.h"
 #include "tools/replay/replay_driver.h"
 #include "tools/replay/state_line.h"

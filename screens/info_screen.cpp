@@ -1,4 +1,4 @@
-#include "shell/info_screen.h"
+#include "screens/info_screen.h"
 
 #include <array>
 #include <string>
@@ -6,12 +6,12 @@
 #include "assets/font.h"
 #include "assets/image_bank.h"
 #include "assets/palette.h"
+#include "game/game.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
-#include "shell/closing_screen.h"
-#include "shell/game.h"
+#include "screens/closing_screen.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ struct CreditLine {
 };
 
 void DrawMasked(Game& g, int x, int y, const char* sprite) {
-  DrawImage(g, x, y, BankImage(g, std::string(sprite) + "m"), RasterAnd);
-  DrawImage(g, x, y, BankImage(g, sprite), RasterOr);
+  DrawMaskedImage(g, x, y, BankImage(g, std::string(sprite) + "m"), BankImage(g, sprite));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@ BUILD_DIR ?= build
 TEST_DIR ?= build-test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean deb check-deb
+DEB_DIR ?= build-deb
 
 deps:
 	@scripts/install-deps.sh
@@ -27,5 +28,18 @@ test: deps
 	cmake --build $(TEST_DIR) -j$(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
 
+# The Debian package, from a Release build for /usr of what it holds:
+# $(DEB_DIR)/marrowdeep_<version>_<arch>.deb.
+deb:
+	@scripts/install-deps.sh deb
+	cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build $(DEB_DIR) -j$(JOBS) --target marrowdeep marrowdeep-replay marrowdeep-desktop-files
+	cd $(DEB_DIR) && cpack -G DEB
+
+# Installs the package with apt-get, checks the installed game, removes it.
+check-deb: deb
+	packaging/check-deb.sh $(DEB_DIR)/marrowdeep_*.deb
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(DEB_DIR)

@@ -3,12 +3,17 @@
 # As root it runs apt-get itself; otherwise it prints the command to run.
 #   scripts/install-deps.sh        everything the tests and benchmarks need
 #   scripts/install-deps.sh run    only what building and playing the game needs
+#   scripts/install-deps.sh deb    what building the Debian package and checking
+#                                  it needs: dpkg-shlibdeps, the desktop entry's
+#                                  and metainfo's validators, man
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
-if [ "${1:-all}" != run ]; then
-  packages+=(libgtest-dev libbenchmark-dev imagemagick)
-fi
+case "${1:-all}" in
+  run) ;;
+  deb) packages+=(dpkg-dev file desktop-file-utils appstream man-db) ;;
+  *) packages+=(libgtest-dev libbenchmark-dev imagemagick) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,8 @@
 # As root it runs apt-get itself; otherwise it prints the command to run.
 #   scripts/install-deps.sh        everything the tests and benchmarks need
 #   scripts/install-deps.sh run    only what building and playing the game needs
+#   scripts/install-deps.sh fuzz   the game's build with clang and its runtime
+#                                  libraries (libFuzzer and the sanitizers)
 #   scripts/install-deps.sh deb    what building the Debian package and checking
 #                                  it needs: dpkg-shlibdeps, the desktop entry's
 #                                  and metainfo's validators, man
@@ -11,6 +13,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 case "${1:-all}" in
   run) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
   deb) packages+=(dpkg-dev file desktop-file-utils appstream man-db) ;;
   *) packages+=(libgtest-dev libbenchmark-dev imagemagick) ;;
 esac

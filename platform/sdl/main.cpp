@@ -74,6 +74,17 @@ int main(int argc, char** argv) {
   const WindowSettings settings = LoadWindowSettings(settingsFile, *line, messages);
   for (const std::string& message : messages) Report(message);
 
+  // The recording's file is made before the window opens, so that a name
+  // that cannot be written stops the program as a wrong option does.
+  std::unique_ptr<SessionRecorder> recorder;
+  if (line->recordFile) {
+    recorder = SessionRecorder::Create(*line->recordFile, error);
+    if (!recorder) {
+      Report(error);
+      return 2;
+    }
+  }
+
   SdlOptions options;
   options.scaling = settings.scaling;
   options.countPresents = line->countPresents;
@@ -95,13 +106,8 @@ int main(int argc, char** argv) {
   auto game = std::make_unique<Game>(*backend);
   game->files.currentDirectory = data;
 
-  std::unique_ptr<SessionRecorder> recorder;
-  if (line->recordFile) {
-    recorder = SessionRecorder::Create(*line->recordFile, backend->MidnightOffsetMillis(), error);
-    if (!recorder) {
-      Report(error);
-      return 2;
-    }
+  if (recorder) {
+    recorder->Start(backend->MidnightOffsetMillis());
     backend->onKeyRead = [&](Machine&, const std::string& key) { recorder->KeyRead(key, backend->NowMicros()); };
     backend->onIdleBegin = [&](Machine&) { recorder->IdleBegan(*game); };
     backend->onIdleEnd = [&](std::int64_t clock) { recorder->IdleEnded(clock); };

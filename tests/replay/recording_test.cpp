@@ -91,8 +91,9 @@ TEST(SessionRecorder, WritesEachKeyAsItIsReadWithTheClockOfThePollBefore) {
   HeadlessBackend backend;
   auto g = std::make_unique<Game>(backend);
   std::string error;
-  auto recorder = SessionRecorder::Create(file, 50'607'013, error);
+  auto recorder = SessionRecorder::Create(file, error);
   ASSERT_NE(recorder, nullptr) << error;
+  recorder->Start(50'607'013);
   // Typed ahead of the first poll; then two keys from one poll; then one.
   recorder->KeyRead(" ", 900'000);
   recorder->IdleBegan(*g);
@@ -120,7 +121,9 @@ TEST(SessionRecorder, EndsWithTheChecksOfTheStateAtTheLastKey) {
   HeadlessBackend backend;
   auto g = std::make_unique<Game>(backend);
   std::string error;
-  auto recorder = SessionRecorder::Create(file, 0, error);
+  auto recorder = SessionRecorder::Create(file, error);
+  ASSERT_NE(recorder, nullptr) << error;
+  recorder->Start(0);
   recorder->IdleEnded(10);
   recorder->KeyRead("x", 10);
   g->ViewX = 7;

@@ -149,8 +149,9 @@ TEST(RecordedSession, ABattleSessionFromTheWindowReplaysToItsStateAndScreen) {
     ASSERT_NE(backend, nullptr) << error;
     auto game = std::make_unique<Game>(*backend);
     game->files.currentDirectory = GAME_DIR;
-    auto recorder = SessionRecorder::Create(file, backend->MidnightOffsetMillis(), error);
+    auto recorder = SessionRecorder::Create(file, error);
     ASSERT_NE(recorder, nullptr) << error;
+    recorder->Start(backend->MidnightOffsetMillis());
     Player player(*game);
     backend->onKeyRead = [&](Machine&, const std::string& key) { recorder->KeyRead(key, backend->NowMicros()); };
     backend->onIdleBegin = [&](Machine&) {

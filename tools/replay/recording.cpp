@@ -55,21 +55,21 @@ std::vector<std::string> ExpectLines(const Game& g, bool ended, int exitCode) {
   return lines;
 }
 
-std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::path& file, long long startOfDayMillis,
-                                                         std::string& error) {
+std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::path& file, std::string& error) {
   std::FILE* out = std::fopen(file.c_str(), "wb");
   if (out == nullptr) {
     error = "cannot write " + file.string() + ": " + std::strerror(errno);
     return nullptr;
   }
-  std::unique_ptr<SessionRecorder> recorder(new SessionRecorder(out));
+  return std::unique_ptr<SessionRecorder>(new SessionRecorder(out));
+}
+
+void SessionRecorder::Start(long long startOfDayMillis) {
   // The replay tool reads the start clock from the first line.
-  recorder->Write("# clock " + TimeOfDayText(startOfDayMillis) + "\n" +
-                  "# A session of Marrowdeep " MARROWDEEP_VERSION
-                  " played in the window; `marrowdeep-replay FILE` plays it again.\n"
-                  "# It holds the name the hero was given. `at` is the program's clock in seconds\n"
-                  "# after the start, `keys` what it read from there on.\n");
-  return recorder;
+  Write("# clock " + TimeOfDayText(startOfDayMillis) + "\n" +
+        "# A session of Marrowdeep " MARROWDEEP_VERSION " played in the window; `marrowdeep-replay FILE` plays it again.\n"
+        "# It holds the name the hero was given. `at` is the program's clock in seconds\n"
+        "# after the start, `keys` what it read from there on.\n");
 }
 
 SessionRecorder::~SessionRecorder() { std::fclose(file_); }

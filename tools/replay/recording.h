@@ -43,14 +43,15 @@ std::vector<std::string> ExpectLines(const Game& g, bool ended, int exitCode);
 
 class SessionRecorder {
  public:
-  // Creates (or empties) the file and writes the start clock. Nothing, with
-  // `error` set, when the file cannot be written.
-  static std::unique_ptr<SessionRecorder> Create(const std::filesystem::path& file, long long startOfDayMillis,
-                                                 std::string& error);
+  // Creates (or empties) the file. Nothing, with `error` set, when the file
+  // cannot be written.
+  static std::unique_ptr<SessionRecorder> Create(const std::filesystem::path& file, std::string& error);
   ~SessionRecorder();
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
+  // The session starts at this time of day: the script's first line.
+  void Start(long long startOfDayMillis);
   // The program read a key; its clock stood at `clockMicros`.
   void KeyRead(const std::string& key, std::int64_t clockMicros);
   // An empty poll began (the program is idle) ...

@@ -82,7 +82,8 @@ bool SdlBackend::Open(std::string& error) {
 
   // Gamepads are a courtesy: without the subsystem the keyboard still plays.
   // The pads already plugged in arrive as added devices like later ones.
-  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  // (While a pad is plugged in, SDL's event wait polls it.)
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
   // The game has no use for the mouse; ignoring its events keeps the waits
   // from waking for them.

@@ -175,7 +175,6 @@ class SdlBackend : public Backend {
   PadInput pads_;
   std::vector<PadKeyEvent> padEvents_;
   std::vector<std::pair<std::int32_t, SDL_GameController*>> controllers_;  // by joystick instance
-  bool padsStarted_ = false;
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
   int windowedX_ = 0;

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/fatal.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/machine.h"
+#include "platform/sdl/screenshot.h"
+#include "screens/closing_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -196,6 +201,20 @@ TEST(RememberSettings, WritesOnlyAChangeAndKeepsThePlayersLines) {
   fs::create_directories(folderInstead);
   EXPECT_FALSE(RememberSettings(folderInstead, {{"fullscreen", "on", 0}}, error));
   EXPECT_NE(error.find(folderInstead.string()), std::string::npos) << error;
+}
+
+TEST(VersionText, IsTheVersionTheClosingScreenShows) {
+  HeadlessBackend backend;
+  Machine m(backend);
+  try {
+    ClosingScreen(m);
+  } catch (const ProgramEnd&) {
+  }
+  const std::string version = VersionText().substr(std::string("marrowdeep ").size());
+  ASSERT_TRUE(VersionText().starts_with("marrowdeep "));
+  EXPECT_NE(ScreenTextUtf8(m.screen).find("Marrowdeep Demo v " + version.substr(0, version.size() - 1)),
+            std::string::npos)
+      << VersionText();
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ class HeadlessBackend : public Backend {
   }
   // Counts the holds but lets no time pass, so that scripts replay the same
   // whether or not a real display would have lingered.
-  void HoldTextScreen(Machine&) override { ++textScreenHolds_; }
+  void HoldTextScreen(Machine& m) override {
+    ++textScreenHolds_;
+    if (onHold) onHold(m);
+  }
 
   // Called at every idle point, before the frame passes.
   std::function<void(Machine&)> onIdle;
@@ -32,6 +35,8 @@ class HeadlessBackend : public Backend {
   // The idle point under way ends with the clock at `micros` after the start
   // instead of one frame on; when the clock is there already, no time passes.
   void EndIdleAt(std::int64_t micros) { idleEnd_ = micros; }
+  // Called with the text screen a real display would hold (the loading screen).
+  std::function<void(Machine&)> onHold;
   // When set, a model of a real display runs beside the clock: the shared
   // pacing of the window at a 70 Hz refresh, which also leaves a picture that
   // came out the same as the one on display where it is. Called with every

@@ -1,15 +1,16 @@
 // Area 1, the first town "Kakariko": townsfolk, the inn, a rumour-teller, the
 // armour shop's greeting, the town sign and the way out.
 #include "areas/area_parts.h"
-#include "platform/int16.h"
 #include "areas/arrivals.h"
 #include "areas/script_helpers.h"
 #include "assets/font.h"
+#include "game/game.h"
+#include "platform/helpers.h"
+#include "platform/int16.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
-#include "shell/game.h"
+#include "screens/window.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
 

@@ -3,9 +3,9 @@
 #include "areas/area_parts.h"
 #include "areas/arrivals.h"
 #include "areas/script_helpers.h"
-#include "platform/window_helpers.h"
+#include "game/game.h"
+#include "platform/helpers.h"
 #include "rpg/battle.h"
-#include "shell/game.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
 

@@ -7,11 +7,12 @@
 
 #include "assets/font.h"
 #include "assets/image_bank.h"
+#include "game/game.h"
+#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
-#include "shell/game.h"
+#include "screens/window.h"
 #include "world/tile_view.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "areas/minimap.h"
 
 #include "assets/font.h"
+#include "game/game.h"
 #include "platform/files.h"
+#include "platform/helpers.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
-#include "shell/game.h"
 
 namespace {
 

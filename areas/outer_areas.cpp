@@ -4,7 +4,7 @@
 #include "areas/area_parts.h"
 #include "areas/arrivals.h"
 #include "areas/script_helpers.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "areas/area_record.h"
 #include "areas/script_helpers.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "world/map_files.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"

@@ -1,21 +1,12 @@
 #include "areas/script_helpers.h"
 
 #include "assets/font.h"
+#include "game/game.h"
+#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
-#include "shell/game.h"
-
-void MessageBox(Game& g, std::span<const BoxLine> lines, int colour, int x) {
-  DrawWindow(g, 40, 130, 260, 190);
-  for (const BoxLine& line : lines) DrawTextAt(g, line.text, colour, x, line.y, 1);
-}
-
-void MessageBoxWait(Game& g, std::span<const BoxLine> lines) {
-  MessageBox(g, lines);
-  WaitKey(g);
-}
+#include "screens/window.h"
 
 TriggerAction ShowBox(std::vector<BoxLine> lines) {
   return [lines = std::move(lines)](Game& g) {
@@ -36,15 +27,6 @@ TriggerAction Do(void (*routine)(Game&)) {
     routine(g);
     return ScriptFlow::Continue;
   };
-}
-
-bool AskYesNo(Game& g) {
-  Waiting waiting(g);
-  while (true) {
-    g.TurnKey = PollKey(g);
-    if (g.TurnKey == "Y" || g.TurnKey == "y") return true;
-    if (g.TurnKey == "N" || g.TurnKey == "n") return false;
-  }
 }
 
 void TellRumour(Game& g) {

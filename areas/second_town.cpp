@@ -1,16 +1,17 @@
 // Area 3, the second town "Ayer": the herb shop's counter, the book of herbs,
 // the map seller and the map display, the ferryman, the townsfolk and the way out.
 #include "areas/area_parts.h"
-#include "platform/int16.h"
 #include "areas/arrivals.h"
 #include "areas/herb_shop.h"
 #include "areas/minimap.h"
 #include "areas/script_helpers.h"
 #include "assets/font.h"
 #include "assets/image_bank.h"
+#include "game/game.h"
+#include "platform/helpers.h"
+#include "platform/int16.h"
 #include "platform/screen.h"
-#include "platform/window_helpers.h"
-#include "shell/game.h"
+#include "screens/window.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/game.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
-#include "shell/game.h"
 
 void FontLoad(Game& g) {
   OpenTextFile(g, "font.dat", 1);

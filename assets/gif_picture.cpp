@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/game.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/image_list.h"
+#include "game/game.h"
 #include "platform/files.h"
-#include "shell/game.h"
 
 void LoadTiles(Game& g) {
   ChangeDirectory(g, "tiles");

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "game/game.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-#include "shell/game.h"
 
 void SetupPalette(Game& g) {
   // 256 entries of red, green, blue as 16-bit words; a short block leaves the

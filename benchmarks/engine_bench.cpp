@@ -18,19 +18,21 @@
 #include "assets/image_bank.h"
 #include "benchmarks/bare_work.h"
 #include "benchmarks/ratio_reporter.h"
+#include "game/game.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/helpers.h"
 #include "platform/screen.h"
-#include "platform/window_helpers.h"
 #include "rpg/progression.h"
-#include "shell/game.h"
+#include "screens/window.h"
 #include "shell/program.h"
 #include "tests/support/fixture_content.h"
 #include "tools/replay/replay_driver.h"
 #include "world/map_files.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
+#include "world/view_slots.h"
 
 namespace {
 
@@ -152,6 +154,7 @@ BENCHMARK(BM_RedrawScene);
 // 240 tile copies and the masked hero, the tiles those of the same view.
 void BM_RedrawScene_Bare(benchmark::State& state) {
   LoadedGame game;
+  game.g->viewSlots = MakeViewSlots();
   const Game& g = *game.g;
   std::array<const std::uint8_t*, 240> tiles{};
   for (int column = 0; column < 20; ++column) {

@@ -2,6 +2,7 @@
 // starts a game or a title menu at. The area records (areas/) hold the rest.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "game/view_position.h"
@@ -25,3 +26,17 @@ inline constexpr ViewPos kNewGameView = YX(3, 3);
 // The title menu is drawn over this map, which no hero walks.
 inline constexpr std::string_view kTitleBackdropMapFile = "ma.map";
 inline constexpr ViewPos kTitleBackdropView = YX(3, 3);
+
+// The areas whose tile 0 draws an image of its own; in every other area it
+// draws black.
+struct AreaBackground {
+  int areaId;
+  std::string_view image;
+};
+inline constexpr std::array<AreaBackground, 5> kAreaBackgrounds = {{
+    {kFirstTownArea, "grass"},
+    {kOverworldArea, "Water"},
+    {kSecondTownArea, "sand"},
+    {kGoldCavesArea, "moun1"},
+    {kSafeCavesArea, "moun1"},
+}};

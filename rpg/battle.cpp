@@ -1,20 +1,21 @@
-#include "rpg/battle.h"
 #include "platform/int16.h"
+#include "rpg/battle.h"
 
 #include <array>
 #include <string>
 
 #include "assets/font.h"
+#include "game/game.h"
+#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
 #include "rpg/progression.h"
 #include "rpg/status_screen.h"
-#include "shell/closing_screen.h"
-#include "shell/game.h"
-#include "shell/title_screen.h"
+#include "screens/closing_screen.h"
+#include "screens/title_screen.h"
+#include "screens/window.h"
 #include "world/tile_view.h"
 
 namespace {

@@ -1,11 +1,12 @@
-#include "rpg/progression.h"
 #include "platform/int16.h"
+#include "rpg/progression.h"
 
 #include <array>
 
 #include "assets/font.h"
-#include "platform/window_helpers.h"
-#include "shell/game.h"
+#include "game/game.h"
+#include "platform/helpers.h"
+#include "screens/window.h"
 #include "world/tile_view.h"
 
 namespace {

@@ -5,13 +5,14 @@
 
 #include "assets/font.h"
 #include "assets/image_bank.h"
+#include "game/game.h"
+#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
 #include "rpg/progression.h"
-#include "shell/closing_screen.h"
-#include "shell/game.h"
+#include "screens/closing_screen.h"
+#include "screens/window.h"
 #include "world/tile_view.h"
 
 namespace {

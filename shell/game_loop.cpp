@@ -1,12 +1,13 @@
 // The turn loop: one key read without waiting, the current area's script, the
 // view origin printed, the key acted on, and the view redrawn.
 #include "areas/area_record.h"
+#include "game/game.h"
 #include "platform/keyboard.h"
 #include "platform/waiting.h"
 #include "rpg/battle.h"
 #include "rpg/status_screen.h"
-#include "shell/closing_screen.h"
-#include "shell/game.h"
+#include "screens/closing_screen.h"
+#include "shell/game_loop.h"
 #include "shell/program.h"
 #include "world/movement.h"
 #include "world/tile_view.h"

@@ -1,9 +1,10 @@
+#include "shell/game_loop.h"
 #include "shell/program.h"
 
-#include "assets/startup.h"
+#include "game/game.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
-#include "shell/game.h"
+#include "shell/startup.h"
 #include "world/overworld.h"
 
 void RunProgram(Game& g) {

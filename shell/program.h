@@ -6,6 +6,3 @@ struct Game;
 // Runs the whole program in the game's data folder (its current directory).
 // Never returns normally: the run ends by throwing ProgramEnd (fatal.h).
 [[noreturn]] void RunProgram(Game& g);
-
-// The turn loop.
-[[noreturn]] void GameLoop(Game& g);

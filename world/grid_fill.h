@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "world/world_state.h"
+#include "game/world_state.h"
 
 // Which tiles block: a map file's set, or the overworld table's.
 enum class BlockedSet { MapFile, Overworld };

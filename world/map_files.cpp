@@ -1,8 +1,8 @@
 #include "world/map_files.h"
 
+#include "game/game.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
-#include "shell/game.h"
 #include "world/grid_fill.h"
 
 void LoadMap(Game& g, const std::string& file, int area, int viewY, int viewX, int flag) {

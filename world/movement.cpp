@@ -1,7 +1,7 @@
-#include "world/movement.h"
 #include "platform/int16.h"
+#include "world/movement.h"
 
-#include "shell/game.h"
+#include "game/game.h"
 #include "world/way_finder.h"
 
 namespace {

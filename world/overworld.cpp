@@ -1,8 +1,8 @@
 #include "world/overworld.h"
 
-#include "platform/files.h"
-#include "shell/game.h"
 #include "game/areas.h"
+#include "game/game.h"
+#include "platform/files.h"
 #include "world/grid_fill.h"
 
 void LoadOverworld(Game& g, int viewY, int viewX) {

@@ -1,6 +1,8 @@
 // What a tile number means: the image it draws and whether it blocks.
 #pragma once
 
+#include "game/areas.h"
+
 #include <array>
 #include <string_view>
 
@@ -15,16 +17,6 @@ struct TileLook {
 };
 
 TileLook LookOfTile(int tile);
-
-// The areas whose tile 0 draws an image of its own; in every other area it
-// draws black.
-struct AreaBackground {
-  int areaId;
-  std::string_view image;
-};
-inline constexpr std::array<AreaBackground, 5> kAreaBackgrounds = {{
-    {1, "grass"}, {2, "Water"}, {3, "sand"}, {4, "moun1"}, {5, "moun1"},
-}};
 
 // Tile 0's image in an area ("" for black).
 std::string_view AreaBackgroundImage(int areaId);

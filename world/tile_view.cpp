@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "game/game.h"
 #include "platform/screen.h"
-#include "shell/game.h"
 #include "world/view_slots.h"
 
 namespace {
@@ -14,12 +14,19 @@ struct PlaceSlots {
   int filler;
 };
 
-PlaceSlots SlotsOfPlace(const Game& g) {
+// The slots are worked out once, at the first drawing of a run.
+const ViewSlots& Slots(Game& g) {
+  if (!g.viewSlots.ready) g.viewSlots = MakeViewSlots();
+  return g.viewSlots;
+}
+
+PlaceSlots SlotsOfPlace(Game& g) {
+  Slots(g);
   return {BackgroundSlot(g.viewSlots, g.AreaId), g.FillerIsGrass ? g.viewSlots.grass : g.viewSlots.water};
 }
 
 void DrawTileFrom(Game& g, const PlaceSlots& place, int column, int row, int tile) {
-  int slot = TileSlot(g.viewSlots, tile);
+  int slot = TileSlot(Slots(g), tile);
   switch (slot) {
     case ViewSlots::kNothing: return;
     case ViewSlots::kBackground: slot = place.background; break;
@@ -37,7 +44,7 @@ void DrawTile(Game& g, int column, int row, int tile) { DrawTileFrom(g, SlotsOfP
 
 void DrawPlayer(Game& g) {
   if (g.Facing < 1 || g.Facing > 4) return;  // no such direction: nothing is drawn
-  const ViewSlots::Hero hero = g.viewSlots.hero[static_cast<std::size_t>(g.Facing - 1)][g.StepFrame == 1 ? 0 : 1];
+  const ViewSlots::Hero hero = Slots(g).hero[static_cast<std::size_t>(g.Facing - 1)][g.StepFrame == 1 ? 0 : 1];
   DrawImage(g, 160, g.PlayerSpriteY, g.ImageBank[static_cast<std::size_t>(hero.mask)], RasterAnd);
   DrawImage(g, 160, g.PlayerSpriteY, g.ImageBank[static_cast<std::size_t>(hero.sprite)], RasterOr);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "assets/image_list.h"
+#include "world/tile_table.h"
 
 namespace {
 
@@ -57,5 +58,6 @@ ViewSlots MakeViewSlots() {
       v.hero[facing][frame] = {bank.Slot(sprite + "m"), bank.Slot(sprite)};
     }
   }
+  v.ready = true;
   return v;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/view_position.h"
-#include "world/world_state.h"
+#include "game/world_state.h"
 
 struct WayRules {
   // Cells the search enters but does not walk on from (none when empty).

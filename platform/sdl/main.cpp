@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "platform/fatal.h"
 #include "platform/host_paths.h"
-#include "platform/settings.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window_options.h"
-#include "shell/game.h"
+#include "platform/settings.h"
 #include "shell/program.h"
 
 namespace {

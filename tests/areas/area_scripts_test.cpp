@@ -4,6 +4,7 @@
 #include "areas/minimap.h"
 #include "areas/script_helpers.h"
 #include "rpg/battle.h"
+#include "shell/game_loop.h"
 #include "shell/program.h"
 #include "tests/support/play_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen.h"
-#include "shell/closing_screen.h"
+#include "screens/closing_screen.h"
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "assets/image_bank.h"
+#include "game/game.h"
 #include "platform/screen.h"
 #include "rpg/progression.h"
-#include "shell/game.h"
+#include "shell/game_loop.h"
 #include "shell/program.h"
 #include "tests/support/test_game.h"
 #include "world/map_files.h"

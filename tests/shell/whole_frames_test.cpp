@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "platform/charset/charset.h"
 #include "platform/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/screen_image.h"
-#include "shell/game.h"
 #include "shell/program.h"
 #include "world/map_files.h"
 #include "world/tile_view.h"

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/game.h"
 #include "platform/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
-#include "shell/game.h"
 #include "tests/support/fixture_content.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "assets/image_list.h"
+
 #include <cstring>
 
 #include "assets/image_bank.h"

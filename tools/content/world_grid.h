@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/view_position.h"
+#include "game/world_state.h"
 #include "world/grid_fill.h"
 #include "world/way_finder.h"
-#include "world/world_state.h"
 
 using CellPos = MapCellPos;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "game/game.h"
 #include "platform/charset/charset.h"
-#include "shell/game.h"
 
 namespace {
 

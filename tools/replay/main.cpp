@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "game/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/host_paths.h"
-#include "shell/game.h"
 #include "tools/replay/replay_driver.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <sstream>
 
+#include "game/game.h"
 #include "platform/charset/charset.h"
 #include "platform/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
-#include "shell/game.h"
 #include "shell/program.h"
 #include "tools/replay/expectations.h"
 #include "tools/replay/route.h"

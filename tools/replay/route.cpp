@@ -3,8 +3,8 @@
 #include <set>
 
 #include "areas/area_record.h"
+#include "game/game.h"
 #include "platform/keyboard.h"
-#include "shell/game.h"
 #include "world/way_finder.h"
 
 namespace {

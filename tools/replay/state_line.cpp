@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/game.h"
 #include "platform/charset/charset.h"
-#include "shell/game.h"
 
 namespace {
 

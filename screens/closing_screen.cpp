@@ -1,4 +1,4 @@
-#include "shell/closing_screen.h"
+#include "screens/closing_screen.h"
 
 #include <string>
 

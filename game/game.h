@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "areas/area_state.h"
-#include "assets/asset_state.h"
+#include "game/area_state.h"
+#include "game/asset_state.h"
+#include "game/player_state.h"
+#include "game/world_state.h"
 #include "platform/machine.h"
-#include "rpg/player_state.h"
-#include "world/world_state.h"
 
 struct ShellState {
   std::string TurnKey;           // the key read at the start of this turn

@@ -1,19 +1,20 @@
-#include "shell/title_screen.h"
+#include "screens/title_screen.h"
 
 #include <array>
 #include <string>
 
 #include "assets/font.h"
-#include "game/areas.h"
 #include "assets/gif_picture.h"
 #include "assets/palette.h"
+#include "game/areas.h"
+#include "game/game.h"
+#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
-#include "platform/window_helpers.h"
-#include "shell/closing_screen.h"
-#include "shell/game.h"
-#include "shell/info_screen.h"
+#include "screens/closing_screen.h"
+#include "screens/info_screen.h"
+#include "screens/window.h"
 #include "world/map_files.h"
 #include "world/tile_view.h"
 

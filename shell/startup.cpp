@@ -1,15 +1,15 @@
-#include "assets/startup.h"
+#include "shell/startup.h"
 
 #include <string>
 
 #include "assets/font.h"
 #include "assets/image_bank.h"
 #include "assets/palette.h"
+#include "game/game.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
 #include "rpg/progression.h"
-#include "shell/game.h"
-#include "shell/title_screen.h"
+#include "screens/title_screen.h"
 
 void StartupSequence(Game& g) {
   Waiting waiting(g);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/view_position.h"
-#include "world/view_slots.h"
+#include "game/view_slots.h"
 
 struct MapCell {
   std::int16_t tile = 0;
@@ -52,7 +52,7 @@ struct WorldState {
   std::int16_t PlayerSpriteY = 0;
   // Not a variable of the game: the bank slots the view draws, fixed by the
   // image and tile tables.
-  ViewSlots viewSlots = MakeViewSlots();
+  ViewSlots viewSlots;  // filled at the first redraw
 };
 
 // The cell the hero stands on.

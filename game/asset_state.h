@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/image_list.h"
+#include "game/image_files.h"
 
 // Slots of the image bank: the 108 files in load order, then the two tile
 // arrays no file fills (drawing either would be an illegal call).

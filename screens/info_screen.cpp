@@ -1,4 +1,4 @@
-#include "shell/info_screen.h"
+#include "screens/info_screen.h"
 
 #include <array>
 #include <string>
@@ -6,12 +6,12 @@
 #include "assets/font.h"
 #include "assets/image_bank.h"
 #include "assets/palette.h"
+#include "game/game.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
-#include "shell/closing_screen.h"
-#include "shell/game.h"
+#include "screens/closing_screen.h"
 
 namespace {
 

@@ -1,0 +1,59 @@
+# The game's layers, from the bottom up. Each layer's files include and call
+# only their own layer and the layers below it; the executables' entry points
+# (main.cpp) and the tools sit above them all. Two checks make a breach fail
+# the build:
+# - check_layers.cmake reads every #include of every layer's files;
+# - each layer is linked whole, on its own, against only the layers below it
+#   (a static library alone would let an upward call link in the end).
+# The backends under platform/ (sdl, headless, and the others) are part of the
+# bottom layer: apart from their main.cpp they include only platform/.
+set(MARROWDEEP_LAYERS platform game assets world screens rpg areas shell)
+
+set(MARROWDEEP_LINK_CHECK_MAIN ${CMAKE_CURRENT_LIST_DIR}/link_check_main.cpp)
+
+# marrowdeep_layer(NAME source...): the library marrowdeep_NAME of one layer,
+# built on the layer below it. A layer without sources is headers only.
+function(marrowdeep_layer name)
+  list(FIND MARROWDEEP_LAYERS ${name} rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "${name} is not one of the layers ${MARROWDEEP_LAYERS}")
+  endif()
+  set(below "")
+  if(rank GREATER 0)
+    math(EXPR belowRank "${rank} - 1")
+    list(GET MARROWDEEP_LAYERS ${belowRank} belowName)
+    set(below marrowdeep_${belowName})
+  endif()
+  if(ARGN)
+    add_library(marrowdeep_${name} STATIC ${ARGN})
+    target_include_directories(marrowdeep_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(marrowdeep_${name} PUBLIC ${below} PRIVATE marrowdeep_warnings)
+    # Every object of the layer linked, with only the layers below to resolve it.
+    add_executable(marrowdeep_${name}_link_check ${MARROWDEEP_LINK_CHECK_MAIN})
+    target_link_libraries(marrowdeep_${name}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,marrowdeep_${name}>")
+    set_target_properties(marrowdeep_${name}_link_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layer-checks)
+  else()
+    add_library(marrowdeep_${name} INTERFACE)
+    target_include_directories(marrowdeep_${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(marrowdeep_${name} INTERFACE ${below})
+  endif()
+endfunction()
+
+# The include check, run by the build whenever a source changes.
+function(marrowdeep_check_layer_includes)
+  set(sources "")
+  foreach(layer ${MARROWDEEP_LAYERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp ${CMAKE_SOURCE_DIR}/${layer}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  set(stamp ${CMAKE_BINARY_DIR}/layer-checks/includes.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DLAYERS=${MARROWDEEP_LAYERS}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${sources} ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+    COMMENT "Checking that every layer includes only the layers below it"
+    VERBATIM)
+  add_custom_target(marrowdeep_layer_includes ALL DEPENDS ${stamp})
+endfunction()

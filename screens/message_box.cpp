@@ -1,0 +1,27 @@
+#include "screens/message_box.h"
+
+#include "assets/font.h"
+#include "game/game.h"
+#include "platform/helpers.h"
+#include "platform/keyboard.h"
+#include "platform/waiting.h"
+#include "screens/window.h"
+
+void MessageBox(Game& g, std::span<const BoxLine> lines, int colour, int x) {
+  DrawWindow(g, 40, 130, 260, 190);
+  for (const BoxLine& line : lines) DrawTextAt(g, line.text, colour, x, line.y, 1);
+}
+
+void MessageBoxWait(Game& g, std::span<const BoxLine> lines) {
+  MessageBox(g, lines);
+  WaitKey(g);
+}
+
+bool AskYesNo(Game& g) {
+  Waiting waiting(g);
+  while (true) {
+    g.TurnKey = PollKey(g);
+    if (g.TurnKey == "Y" || g.TurnKey == "y") return true;
+    if (g.TurnKey == "N" || g.TurnKey == "n") return false;
+  }
+}

@@ -32,6 +32,7 @@ struct Cell {
   CellColour bg;
   // Two cells look alike when they show the same: a blank's foreground is
   // never seen.
+  bool operator==(const Cell&) const = default;
   bool SameLook(const Cell& o) const { return ch == o.ch && bg == o.bg && (ch == U' ' || fg == o.fg); }
 };
 

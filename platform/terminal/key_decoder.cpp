@@ -93,7 +93,7 @@ struct Cursor {
 };
 
 // ESC [ parameters intermediates final, at `c.at` pointing to the ESC.
-Step ControlSequence(Cursor& c, std::vector<std::string>& keys) {
+Step ControlSequence(Cursor& c, bool& discarding, std::vector<std::string>& keys) {
   // The Linux console's F1..F5: ESC [ [ A..E.
   if (c.left() >= 3 && c.peek(2) == '[') {
     if (c.left() < 4) return Step::NeedMore;
@@ -107,7 +107,8 @@ Step ControlSequence(Cursor& c, std::vector<std::string>& keys) {
   bool firstDone = false;
   while (true) {
     if (i >= kMaxSequence) {
-      c.at += i;  // too long to be a key: dropped
+      c.at += i;  // too long to be a key: dropped, up to its end
+      discarding = true;
       return Step::Done;
     }
     if (c.left() <= i) return Step::NeedMore;
@@ -129,17 +130,17 @@ Step ControlSequence(Cursor& c, std::vector<std::string>& keys) {
       c.at += i + 1;
       return Step::Done;
     }
-    // Not a sequence after all: drop ESC [ and read on from this byte.
-    c.at += 2;
+    // Not a sequence after all: drop what came of it and read on from this byte.
+    c.at += i;
     return Step::Done;
   }
 }
 
 // One key starting at an ESC.
-Step Escape(Cursor& c, std::vector<std::string>& keys) {
+Step Escape(Cursor& c, bool& discarding, std::vector<std::string>& keys) {
   if (c.left() < 2) return Step::NeedMore;
   const unsigned char next = c.peek(1);
-  if (next == '[') return ControlSequence(c, keys);
+  if (next == '[') return ControlSequence(c, discarding, keys);
   if (next == 'O') {
     if (c.left() < 3) return Step::NeedMore;
     const unsigned char final = c.peek(2);
@@ -195,8 +196,18 @@ void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::vector<std::st
   while (c.left() > 0) {
     const unsigned char b = c.peek();
     Step step = Step::Done;
+    if (decoder.discarding) {
+      // Parameter and intermediate bytes go on with the sequence, its final
+      // byte ends it, and anything else was not part of it.
+      if (b >= 0x20 && b <= 0x7E) {
+        decoder.discarding = b < 0x40;
+        ++c.at;
+        continue;
+      }
+      decoder.discarding = false;
+    }
     if (b == static_cast<unsigned char>(kEsc)) {
-      step = Escape(c, keys);
+      step = Escape(c, decoder.discarding, keys);
     } else if (b < 0x80) {
       if (auto key = ByteKey(b)) keys.push_back(std::move(*key));
       ++c.at;
@@ -212,9 +223,9 @@ void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::vector<std::st
 }
 
 void FlushKeys(KeyDecoder& decoder, std::vector<std::string>& keys) {
-  std::string rest = std::move(decoder.pending);
-  decoder.pending.clear();
-  if (rest.empty() || rest[0] != kEsc) return;  // an unfinished character
+  std::string rest;
+  rest.swap(decoder.pending);
+  if (rest.empty() || rest.front() != kEsc) return;  // an unfinished character
   keys.push_back(kKeyEscape);
   // What followed the ESC is read as ordinary bytes; anything still
   // unfinished among them is dropped.

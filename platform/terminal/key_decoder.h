@@ -28,6 +28,9 @@ struct KeyDecoder {
   bool utf8 = true;
   // Bytes of an unfinished sequence or character.
   std::string pending;
+  // Inside a control sequence too long to be a key: its bytes are dropped up
+  // to its final byte.
+  bool discarding = false;
 };
 
 // Decodes what is pending and `bytes` after it, appending one key text per

@@ -69,7 +69,9 @@ void Tty::Enter() {
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
   raw.c_lflag |= ISIG;
   raw.c_cflag |= CS8;
-  raw.c_cc[VMIN] = 0;
+  // At least one byte per read, so that with the descriptor non-blocking an
+  // empty read says EAGAIN and only a hung-up terminal reads as its end.
+  raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(fd_, TCSANOW, &raw);
   entered_ = true;

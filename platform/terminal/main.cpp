@@ -64,7 +64,14 @@ int main(int argc, char** argv) {
   ProgramEnd end;
   tty->Enter();
   try {
-    RunProgram(*game);
+    try {
+      RunProgram(*game);
+    } catch (const ProgramEnd& e) {
+      end = e;
+    }
+    // The last screen stays up until a key, as in the window; a fatal error
+    // has waited for its key already, and a signal wants no more waiting.
+    if (end.reason == EndReason::Normal) backend.WaitForAnyKey(*game);
   } catch (const ProgramEnd& e) {
     end = e;
   } catch (...) {

@@ -182,6 +182,18 @@ void TerminalBackend::OnPresent(Machine& m) {
 
 void TerminalBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kTextScreenHoldMicros); }
 
+void TerminalBackend::WaitForAnyKey(Machine& m) {
+  // Keys typed ahead during the run must not end the wait at once.
+  m.keyboard.buffer.clear();
+  m.keyboard.pendingSecondHalf.clear();
+  while (true) {
+    Service(m);
+    const std::optional<std::int64_t> wake = ShowDuringWait(m, std::nullopt);
+    if (!m.keyboard.buffer.empty()) return;
+    WaitForEvent(wake);
+  }
+}
+
 void TerminalBackend::Beep() { tty_.Write("\a"); }
 
 // --- presenting ----------------------------------------------------------

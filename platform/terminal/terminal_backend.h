@@ -44,6 +44,10 @@ class TerminalBackend : public Backend {
   void HoldTextScreen(Machine& m) override;
   void Beep() override;
 
+  // Keeps showing the screen until a key is pressed; for the end of the
+  // program, as the window does. A signal throws ProgramEnd as everywhere.
+  void WaitForAnyKey(Machine& m);
+
   std::int64_t framesSent() const { return frames_; }
 
  protected:

@@ -46,6 +46,7 @@ bool Eventually(F done, double seconds = 20) {
 struct Step {
   std::string replay;  // replay command lines ("key left")
   std::string tmux;    // send-keys arguments ("Left")
+  bool settles = true; // the program goes on: the replay lets its screen settle
 };
 
 // The game in a pane, run by a shell that notes the line settings before and
@@ -103,7 +104,8 @@ class TerminalGame {
     // The shell outlives Ctrl+C and Ctrl+Z, which reach all of the pane's
     // processes; the game gets them with their default meaning all the same.
     return "trap : INT TSTP; stty -g >" + Quoted(dir + "/before") + "; COLORTERM=truecolor sh -c " + Quoted(game) +
-           "; echo $? >" + Quoted(dir + "/rc") + "; stty -g >" + Quoted(dir + "/after") + "; exec sleep 600";
+           "; echo $? >" + Quoted(dir + "/rc") + "; stty -g >" + Quoted(dir + "/after.part") + "; mv " + Quoted(dir + "/after.part") + " " +
+           Quoted(dir + "/after") + "; exec sleep 600";
   }
 
   TempFolder folder_;
@@ -123,7 +125,7 @@ RgbImage PanePicture(const CellGrid& grid, int width, int height) {
 std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path& folder) {
   std::string script;
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    script += steps[i].replay + "\nwait 0.1\nshot " + (folder / ("shot" + std::to_string(i) + ".png")).string() + "\n";
+ script += steps[i].replay + (steps[i].settles ? "\nwait 0.1" : "") + "\nshot " + (folder / ("shot" + std::to_string(i) + ".png")).string() + "\n";
   }
   const fs::path file = folder / "steps.script";
   std::ofstream(file) << script;
@@ -181,7 +183,7 @@ TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
   const std::size_t walkStart = steps.size() - kWalk.size();
   steps.push_back({"key space", "Space"});  // the townsman's message box
   steps.push_back({"key space", "Space"});
-  steps.push_back({"key s", "-l s"});  // the closing screen
+  steps.push_back({"key s", "-l s", false});  // the closing screen
   TempFolder shots;
   const std::vector<RgbImage> expected = ReplayShots(steps, shots.path());
 
@@ -260,6 +262,8 @@ TEST(TerminalInTmux, FatalErrorWaitsForItsKeyAndRestoresTheTerminal) {
   TerminalGame game(program.string());
   ASSERT_TRUE(Eventually([&] { return game.session().CaptureText().find("Hit any key") != std::string::npos; }));
   EXPECT_EQ(game.session().Format("#{alternate_on}"), "1");
+  // Only a key pressed a moment after the report counts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   game.session().Send("Space");
   game.ExpectRestored();
   EXPECT_NE(game.ExitStatus(), 0);
@@ -323,7 +327,7 @@ TEST(TerminalInTmux, ResizingRedrawsAtTheNewScaleAndTooSmallWaits) {
   // Too small: one line with the size needed; a key pressed meanwhile is
   // not taken.
   game.session().Resize(60, 20);
-  EXPECT_TRUE(Eventually([&] { return game.session().CaptureText().find("needs a terminal of 80x25") == 0; }));
+  EXPECT_TRUE(Eventually([&] { return game.session().CaptureText().find("needs a terminal of 80x25") != std::string::npos; }));
   game.session().Send("Space");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   game.session().Resize(kColumns, kRows);

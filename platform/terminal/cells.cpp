@@ -1,5 +1,7 @@
 #include "platform/terminal/cells.h"
 
+#include "platform/terminal/cell_scroll.h"
+
 #include <cstdio>
 
 namespace {
@@ -46,31 +48,65 @@ void MoveCursor(std::string& out, TerminalModel& model, int column, int row) {
   model.cursorRow = row;
 }
 
-// Sets the pen for `cell`; a blank needs only its background.
-void SetPen(std::string& out, TerminalModel& model, const Cell& cell, ColourDepth depth) {
-  const bool fgNeeded = cell.ch != U' ' && !(model.fg == cell.fg);
-  const bool bgNeeded = !(model.bg == cell.bg);
-  if (!fgNeeded && !bgNeeded) return;
+int Utf8Length(char32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4; }
+
+// The way of writing a cell that costs the fewest bytes with the pen as it
+// is: a blank or block cell may be drawn by any of the four characters that
+// give its halves (a blank as a full block in the foreground, a half block
+// the other way round).
+struct Choice {
+  Cell cell;
+  bool fgNeeded = false, bgNeeded = false;
+  int bytes = 0;
+};
+
+Choice Choose(const TerminalModel& model, const Cell& cell, ColourDepth depth) {
+  auto price = [&](const Cell& c) {
+    Choice k{c, c.ch != U' ' && !(model.fg == c.fg), c.ch != kFullBlock && !(model.bg == c.bg), Utf8Length(c.ch)};
+    if (k.fgNeeded || k.bgNeeded) k.bytes += 3;  // ESC [ ... m
+    if (k.fgNeeded) k.bytes += static_cast<int>(ColourParameters(c.fg, true, depth).size());
+    if (k.bgNeeded) k.bytes += static_cast<int>(ColourParameters(c.bg, false, depth).size()) + (k.fgNeeded ? 1 : 0);
+    return k;
+  };
+  CellColour upper, lower;
+  if (!model.blockCharacters || !cell.Halves(upper, lower)) return price(cell);
+  Choice best = price(upper == lower ? Cell{U' ', upper, upper} : Cell{kUpperHalfBlock, upper, lower});
+  auto consider = [&](const Cell& c) {
+    const Choice k = price(c);
+    if (k.bytes < best.bytes) best = k;
+  };
+  if (upper == lower) {
+    consider(Cell{kFullBlock, upper, upper});
+  } else {
+    consider(Cell{kLowerHalfBlock, lower, upper});
+  }
+  return best;
+}
+
+void SetPen(std::string& out, TerminalModel& model, const Choice& choice, ColourDepth depth) {
+  if (!choice.fgNeeded && !choice.bgNeeded) return;
   out += "\x1b[";
-  if (fgNeeded) out += ColourParameters(cell.fg, true, depth);
-  if (fgNeeded && bgNeeded) out += ';';
-  if (bgNeeded) out += ColourParameters(cell.bg, false, depth);
+  if (choice.fgNeeded) out += ColourParameters(choice.cell.fg, true, depth);
+  if (choice.fgNeeded && choice.bgNeeded) out += ';';
+  if (choice.bgNeeded) out += ColourParameters(choice.cell.bg, false, depth);
   out += 'm';
-  if (fgNeeded) model.fg = cell.fg;
-  if (bgNeeded) model.bg = cell.bg;
+  if (choice.fgNeeded) model.fg = choice.cell.fg;
+  if (choice.bgNeeded) model.bg = choice.cell.bg;
 }
 
 // How many bytes writing `cell` with the current pen costs, or -1 when the
 // pen would have to change.
-int PlainCost(const TerminalModel& model, const Cell& cell) {
-  if (!(model.bg == cell.bg)) return -1;
-  if (cell.ch != U' ' && !(model.fg == cell.fg)) return -1;
-  return cell.ch < 0x80 ? 1 : cell.ch < 0x800 ? 2 : cell.ch < 0x10000 ? 3 : 4;
+int PlainCost(const TerminalModel& model, const Cell& cell, ColourDepth depth) {
+  const Choice choice = Choose(model, cell, depth);
+  return choice.fgNeeded || choice.bgNeeded ? -1 : choice.bytes;
 }
 
+// Writes the cell at the cursor; the model records it as written.
 void WriteCell(std::string& out, TerminalModel& model, const Cell& cell, ColourDepth depth) {
-  SetPen(out, model, cell, depth);
-  AppendUtf8(out, cell.ch);
+  const Choice choice = Choose(model, cell, depth);
+  SetPen(out, model, choice, depth);
+  AppendUtf8(out, choice.cell.ch);
+  model.shown.at(model.cursorColumn, model.cursorRow) = choice.cell;
   // The cursor stays on the last column after writing there (the terminal's
   // pending wrap); the model forgets it rather than guess.
   if (model.cursorColumn + 1 >= model.shown.columns) model.cursorColumn = model.cursorRow = -1;
@@ -78,6 +114,23 @@ void WriteCell(std::string& out, TerminalModel& model, const Cell& cell, ColourD
 }
 
 }  // namespace
+
+bool Cell::Halves(CellColour& upper, CellColour& lower) const {
+  switch (ch) {
+    case U' ': upper = lower = bg; return true;
+    case kUpperHalfBlock: upper = fg, lower = bg; return true;
+    case kLowerHalfBlock: upper = bg, lower = fg; return true;
+    case kFullBlock: upper = lower = fg; return true;
+    default: return false;
+  }
+}
+
+bool Cell::SameLook(const Cell& o) const {
+  CellColour u1, l1, u2, l2;
+  const bool a = Halves(u1, l1), b = o.Halves(u2, l2);
+  if (a || b) return a && b && u1 == u2 && l1 == l2;
+  return ch == o.ch && fg == o.fg && bg == o.bg;
+}
 
 std::string ColourParameters(const CellColour& colour, bool foreground, ColourDepth depth) {
   std::string out;
@@ -113,10 +166,12 @@ std::string ClearTerminal(TerminalModel& model, int columns, int rows) {
   return "\x1b[0m\x1b[2J\x1b[H";
 }
 
-std::string EncodeChanges(TerminalModel& model, const CellGrid& next, ColourDepth depth) {
+std::string EncodeChanges(TerminalModel& model, const CellGrid& next, ColourDepth depth, const CellRect* movable) {
   std::string out;
   if (!model.known || model.shown.columns != next.columns || model.shown.rows != next.rows) {
     out = ClearTerminal(model, next.columns, next.rows);
+  } else if (movable != nullptr) {
+    out = ApplyShift(model, FindShift(model, next, *movable), *movable);
   }
   // A move costs a few bytes; a short run of unchanged cells that the pen can
   // write as they are is rewritten instead, when that is no longer.
@@ -132,7 +187,7 @@ std::string EncodeChanges(TerminalModel& model, const CellGrid& next, ColourDept
           column - model.cursorColumn <= kMoveCost) {
         int cost = 0;
         for (int c = model.cursorColumn; c < column && cost >= 0; ++c) {
-          const int one = PlainCost(model, next.at(c, row));
+          const int one = PlainCost(model, next.at(c, row), depth);
           cost = one < 0 || cost + one > kMoveCost ? -1 : cost + one;
         }
         if (cost >= 0) {
@@ -141,7 +196,6 @@ std::string EncodeChanges(TerminalModel& model, const CellGrid& next, ColourDept
       }
       MoveCursor(out, model, column, row);
       WriteCell(out, model, next.at(column, row), depth);
-      model.shown.at(column, row) = next.at(column, row);
       ++column;
     }
   }

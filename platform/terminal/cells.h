@@ -23,17 +23,24 @@ struct CellColour {
 inline constexpr CellColour RgbColour(std::uint32_t rgb) { return {CellColour::Rgb, rgb & 0xFFFFFF}; }
 inline constexpr CellColour IndexedColour(int index) { return {CellColour::Indexed, static_cast<std::uint32_t>(index)}; }
 
-// U+2580: the upper half in the foreground colour, the lower in the background.
+// U+2580: the upper half in the foreground colour, the lower in the
+// background; U+2584 the other way round; U+2588 all foreground.
 inline constexpr char32_t kUpperHalfBlock = 0x2580;
+inline constexpr char32_t kLowerHalfBlock = 0x2584;
+inline constexpr char32_t kFullBlock = 0x2588;
 
 struct Cell {
   char32_t ch = U' ';
   CellColour fg;
   CellColour bg;
-  // Two cells look alike when they show the same: a blank's foreground is
-  // never seen.
   bool operator==(const Cell&) const = default;
-  bool SameLook(const Cell& o) const { return ch == o.ch && bg == o.bg && (ch == U' ' || fg == o.fg); }
+  // A blank or block cell as its upper and lower half; false for other
+  // characters.
+  bool Halves(CellColour& upper, CellColour& lower) const;
+  // Two cells look alike when they show the same: a blank's foreground is
+  // never seen, and a blank or block is its two halves, whichever of the four
+  // characters draws them.
+  bool SameLook(const Cell& o) const;
 };
 
 struct CellGrid {
@@ -53,6 +60,9 @@ struct CellGrid {
 // What the terminal shows as far as the encoder knows: its cells, the colours
 // its pen holds and where its cursor stands.
 struct TerminalModel {
+  // The terminal's character set has the block characters (UTF-8); without
+  // them blanks are the only cells of colour.
+  bool blockCharacters = true;
   CellGrid shown;
   bool known = false;  // false: nothing of the screen, pen or cursor is known
   CellColour fg, bg;
@@ -63,10 +73,14 @@ struct TerminalModel {
 // model knowing a blank screen of that size.
 std::string ClearTerminal(TerminalModel& model, int columns, int rows);
 
+struct CellRect;
+
 // The bytes that turn what `model` shows into `next` (same size as the model;
 // a model of another size or unknown is cleared first), and the model updated
-// to it. Characters are written as UTF-8.
-std::string EncodeChanges(TerminalModel& model, const CellGrid& next, ColourDepth depth);
+// to it. Characters are written as UTF-8. The cells of `movable`, when given,
+// may first be shifted as a whole (cell_scroll.h).
+std::string EncodeChanges(TerminalModel& model, const CellGrid& next, ColourDepth depth,
+                          const CellRect* movable = nullptr);
 
 // The select-graphic-rendition parameters of a foreground or background colour.
 std::string ColourParameters(const CellColour& colour, bool foreground, ColourDepth depth);

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr char32_t kFullBlock = 0x2588;
 
 std::uint32_t PaletteRgb(const PaletteEntry& p) {
   return std::uint32_t{Expand6To8(p.r)} << 16 | std::uint32_t{Expand6To8(p.g)} << 8 | Expand6To8(p.b);

@@ -10,6 +10,7 @@
 #include "platform/fatal.h"
 #include "platform/machine.h"
 #include "platform/screen_image.h"
+#include "platform/terminal/cell_scroll.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr std::int64_t kTextScreenHoldMicros = 900'000;
 TerminalBackend::TerminalBackend(Tty& tty, const TerminalOptions& options)
     : tty_(tty), options_(options), reducer_(options.depth) {
   decoder_.utf8 = options.unicode;
+  model_.blockCharacters = options.unicode;
   // Take the monotonic and the wall clock together, so the time of day the
   // game computes from them is right.
   start_ = std::chrono::steady_clock::now();
@@ -220,7 +222,9 @@ std::string TerminalBackend::CellFrame(const Machine& m) {
   next_.Resize(size_.columns, size_.rows);
   ScreenCells(m.screen, layout, CellOptions{options_.depth, options_.unicode}, next_);
   if (options_.depth != ColourDepth::TrueColour) reducer_.Reduce(next_);
-  return EncodeChanges(model_, next_, options_.depth);
+  // The view scrolls by moving the picture: the terminal may move it too.
+  const CellRect picture{layout.left, layout.top, layout.columns, layout.rows};
+  return EncodeChanges(model_, next_, options_.depth, text ? nullptr : &picture);
 }
 
 std::string TerminalBackend::PixelFrame(const Machine& m) {

@@ -109,10 +109,11 @@ RgbImage HalfBlockPicture(const CellGrid& grid, int left, int top, int columns, 
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       const Cell& cell = grid.at(left + c, top + r);
-      // An upper-half block is two pixels; anything else shows its
-      // background only (the game writes only blanks besides the block).
-      const std::uint32_t lower = Rgb(cell.bg);
-      const std::uint32_t upper = cell.ch == kUpperHalfBlock ? Rgb(cell.fg) : lower;
+      // A blank or block is two pixels; any other character shows its
+      // background only, which cannot pass for the game's picture for long.
+      CellColour u = cell.bg, l = cell.bg;
+      cell.Halves(u, l);
+      const std::uint32_t upper = Rgb(u), lower = Rgb(l);
       image.pixels[static_cast<std::size_t>(2 * r) * columns + c] = upper;
       image.pixels[static_cast<std::size_t>(2 * r + 1) * columns + c] = lower;
     }

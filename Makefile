@@ -3,9 +3,11 @@
 # make sure the build packages are installed.
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
+# The terminal's program alone, without SDL, in a build tree of its own.
+TERM_BUILD_DIR ?= build-term
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps clean
+.PHONY: run run-term test build deps clean
 
 deps:
 	@scripts/install-deps.sh
@@ -16,6 +18,13 @@ run:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF
 	cmake --build $(BUILD_DIR) -j$(JOBS) --target marrowdeep
 	$(BUILD_DIR)/game/marrowdeep
+
+# The game in this terminal: no window system needed.
+run-term:
+	@scripts/install-deps.sh term
+	cmake -S . -B $(TERM_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF -DMARROWDEEP_SDL=OFF
+	cmake --build $(TERM_BUILD_DIR) -j$(JOBS) --target marrowdeep-term
+	$(TERM_BUILD_DIR)/game/marrowdeep-term
 
 # Everything, tests and benchmarks included, in Release.
 build: deps
@@ -28,4 +37,4 @@ test: deps
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(TERM_BUILD_DIR)

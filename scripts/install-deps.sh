@@ -3,12 +3,19 @@
 # As root it runs apt-get itself; otherwise it prints the command to run.
 #   scripts/install-deps.sh        everything the tests and benchmarks need
 #   scripts/install-deps.sh run    only what building and playing the game needs
+#   scripts/install-deps.sh term   only what building and playing it in a terminal needs
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
-if [ "${1:-all}" != run ]; then
-  packages+=(libgtest-dev libbenchmark-dev imagemagick)
-fi
+profile=${1:-all}
+packages=(cmake g++ make pkg-config libpng-dev)
+# The terminal's program: chafa for colours and pixel pictures, terminfo.
+terminal=(libchafa-dev libncurses-dev)
+case "$profile" in
+  run) packages+=(libsdl2-dev) ;;
+  term) packages+=("${terminal[@]}") ;;
+  # The terminal's tests play it in tmux.
+  *) packages+=(libsdl2-dev "${terminal[@]}" tmux libgtest-dev libbenchmark-dev imagemagick) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

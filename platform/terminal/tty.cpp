@@ -33,6 +33,12 @@ std::unique_ptr<Tty> Tty::Open(std::string& error) {
     error = std::string("no terminal: ") + std::strerror(errno);
     return nullptr;
   }
+  return OpenOn(fd, error);
+}
+
+std::unique_ptr<Tty> Tty::OpenOn(int fd, std::string& error) {
+  // A descriptor of its own: without blocking, whatever the others do.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   termios saved{};
   if (tcgetattr(fd, &saved) != 0) {
     error = std::string("not a terminal: ") + std::strerror(errno);

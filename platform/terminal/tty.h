@@ -25,6 +25,8 @@ class Tty {
  public:
   // Opens the process's terminal. Nothing, with `error` set, when there is none.
   static std::unique_ptr<Tty> Open(std::string& error);
+  // Takes over the terminal `fd` (a pseudo-terminal in the tests).
+  static std::unique_ptr<Tty> OpenOn(int fd, std::string& error);
   ~Tty();
   Tty(const Tty&) = delete;
   Tty& operator=(const Tty&) = delete;

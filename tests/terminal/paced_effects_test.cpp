@@ -49,7 +49,9 @@ struct Durations {
 // not do: a key arriving while the same key still waits is dropped.)
 class FakeTerminal {
  public:
-  FakeTerminal(int master, std::string keys) : master_(master), keys_(std::move(keys)) {
+  // `stall`: reads nothing for that long at first, as a slow link.
+  FakeTerminal(int master, std::string keys, std::chrono::milliseconds stall)
+      : master_(master), keys_(std::move(keys)), stall_(stall) {
     thread_ = std::thread([this] { Run(); });
   }
   ~FakeTerminal() {
@@ -63,11 +65,16 @@ class FakeTerminal {
     constexpr auto kStill = std::chrono::milliseconds(100);
     std::size_t next = 0;
     char buffer[65536];
-    auto lastEvent = Clock::now();
+    const auto start = Clock::now();
+    auto lastEvent = start;
     while (!stop_) {
       if (next < keys_.size() && Clock::now() - lastEvent >= kStill) {
         if (write(master_, &keys_[next], 1) == 1) ++next;
         lastEvent = Clock::now();
+      }
+      if (Clock::now() - start < stall_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
       }
       pollfd p{master_, POLLIN, 0};
       if (poll(&p, 1, 10) > 0) {
@@ -79,11 +86,13 @@ class FakeTerminal {
 
   int master_;
   std::string keys_;
+  std::chrono::milliseconds stall_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
 
-Durations Measure(int viewY, int viewX, const std::string& keys, const std::function<void(Game&)>& run) {
+Durations Measure(int viewY, int viewX, const std::string& keys, const std::function<void(Game&)>& run,
+                  std::chrono::milliseconds stall = std::chrono::milliseconds(0)) {
   TempFolder folder;
   WriteFixtureContent(folder.path());
   Durations d;
@@ -109,7 +118,7 @@ Durations Measure(int viewY, int viewX, const std::string& keys, const std::func
   EXPECT_NE(tty, nullptr) << error;
   if (!tty) return d;
   {
-    FakeTerminal terminal(master, keys);
+    FakeTerminal terminal(master, keys, stall);
     TerminalBackend backend(*tty, TerminalOptions{});
     Game g{backend};
     tty->Enter();
@@ -151,6 +160,19 @@ TEST(TerminalPacedEffects, TheInnsCirclesTakeTwoHundredFrames) {
     EXPECT_EQ(g.ViewY, 10) << "the night was spent";
   });
   ExpectSameLength(d, 200 * kFrameMicros);
+}
+
+TEST(TerminalPacedEffects, ATerminalThatTakesNothingLosesFramesNotTime) {
+  auto inn = [](Game& g) {
+    g.TurnKey = " ";
+    RunAreaScript(g);
+  };
+  const Durations free = Measure(9, 8, "y ", inn);
+  // The first second and a half nothing is read: the terminal's buffer fills
+  // and the frames meanwhile are dropped, while the night takes its time.
+  const Durations stalled = Measure(9, 8, "y ", inn, std::chrono::milliseconds(1500));
+  ExpectSameLength(stalled, 200 * kFrameMicros);
+  EXPECT_LT(stalled.framesSent, free.framesSent - 10);
 }
 
 }  // namespace

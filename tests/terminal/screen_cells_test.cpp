@@ -129,3 +129,36 @@ TEST(ChafaColours, ReducesToTheNearestEntryOfTheTerminal) {
 }
 
 }  // namespace
+
+#include "platform/terminal/pixel_picture.h"
+
+namespace {
+
+TEST(PixelPicture, LargestWholeFactorOfTheTerminalsPixelsCentred) {
+  // 100x30 cells of 10x20 pixels: 1000x600, so 320x200 three times (960x600).
+  PixelLayout l = LayOutPixels(100, 30, 10, 20, 320, 200);
+  EXPECT_EQ(l.columns, 96);
+  EXPECT_EQ(l.rows, 30);
+  EXPECT_EQ(l.left, 2);
+  EXPECT_EQ(l.top, 0);
+  // Cell size unknown: 8x16 is assumed; too small for one whole copy, shrunk.
+  l = LayOutPixels(30, 10, 0, 0, 320, 200);
+  EXPECT_EQ(l.cellWidth, 8);
+  EXPECT_EQ(l.columns, 30);
+  EXPECT_EQ(l.rows, 10);
+}
+
+TEST(PixelPicture, SixelAndKittyOutput) {
+  ScreenState s = Picture();
+  s.pixels[0] = 100;
+  const IndexedImage image = RenderScreen(s);
+  const PixelLayout layout = LayOutPixels(40, 13, 8, 16, 320, 200);
+  const std::string sixel = PixelPicture(image, layout, PixelProtocol::Sixel);
+  EXPECT_TRUE(sixel.starts_with("\x1bP")) << sixel.substr(0, 20);
+  EXPECT_TRUE(sixel.ends_with("\x1b\\"));
+  const std::string kitty = PixelPicture(image, layout, PixelProtocol::Kitty);
+  EXPECT_NE(kitty.find("\x1b_G"), std::string::npos) << kitty.substr(0, 20);
+  EXPECT_EQ(PixelPicture(image, layout, PixelProtocol::None), "");
+}
+
+}  // namespace

@@ -53,9 +53,9 @@ struct Step {
 // after, the game's process id and its exit status.
 class TerminalGame {
  public:
-  explicit TerminalGame(const std::string& program = MARROWDEEP_TERM, const std::string& options = "",
+  explicit TerminalGame(const std::string& program = MARROWDEEP_TERM, const std::string& environment = "",
                         int columns = kColumns, int rows = kRows)
-      : session_(folder_.path(), columns, rows, Command(program, options)) {
+      : session_(folder_.path(), columns, rows, Command(program, environment)) {
     EXPECT_TRUE(Eventually([&] { return fs::exists(folder_.path() / "pid"); }));
   }
 
@@ -97,13 +97,14 @@ class TerminalGame {
   }
 
  private:
-  std::string Command(const std::string& program, const std::string& options) {
+  std::string Command(const std::string& program, const std::string& environment) {
     const std::string dir = folder_.path().string();
-    const std::string game = "echo $$ >" + Quoted(dir + "/pid") + "; exec " + Quoted(program) + " --count-bytes " +
-                             options + " 2>" + Quoted(dir + "/stderr");
+    const std::string game = "echo $$ >" + Quoted(dir + "/pid") + "; exec " + Quoted(program) +
+                             " --count-bytes 2>" + Quoted(dir + "/stderr");
     // The shell outlives Ctrl+C and Ctrl+Z, which reach all of the pane's
     // processes; the game gets them with their default meaning all the same.
-    return "trap : INT TSTP; stty -g >" + Quoted(dir + "/before") + "; COLORTERM=truecolor sh -c " + Quoted(game) +
+    return "trap : INT TSTP; stty -g >" + Quoted(dir + "/before") + "; COLORTERM=truecolor " + environment + " sh -c " +
+           Quoted(game) +
            "; echo $? >" + Quoted(dir + "/rc") + "; stty -g >" + Quoted(dir + "/after.part") + "; mv " + Quoted(dir + "/after.part") + " " +
            Quoted(dir + "/after") + "; exec sleep 600";
   }
@@ -183,11 +184,21 @@ TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
   const std::size_t walkStart = steps.size() - kWalk.size();
   steps.push_back({"key space", "Space"});  // the townsman's message box
   steps.push_back({"key space", "Space"});
+  // Escape alone (told from a sequence by its timeout), the arrows inside
+  // the status screen, Escape again.
+  steps.push_back({"key esc", "Escape"});
+  steps.push_back({"key down", "Down"});
+  steps.push_back({"key esc", "Escape"});
   steps.push_back({"key s", "-l s", false});  // the closing screen
   TempFolder shots;
   const std::vector<RgbImage> expected = ReplayShots(steps, shots.path());
 
   TerminalGame game;
+  // The loading screen, held a moment before the title picture, is text.
+  EXPECT_TRUE(Eventually([&] {
+    const std::string text = game.session().CaptureText();
+    return text.find("FontLoad    : Done!") != std::string::npos && text.find("LoadMap     : Done!") != std::string::npos;
+  }));
   std::vector<std::size_t> stepBytes;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const std::size_t framesBefore = game.Frames().size();
@@ -209,9 +220,9 @@ TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
   EXPECT_NE(game.session().CaptureText().find("Thanks for playing the Demo version of Marrowdeep"), std::string::npos);
 
   const std::vector<std::size_t> frames = game.Frames();
-  ASSERT_FALSE(frames.empty());
+  ASSERT_GE(frames.size(), 2u);
   std::sort(stepBytes.begin(), stepBytes.end());
-  std::printf("first frame (the title picture, whole): %zu bytes\n", frames.front());
+  std::printf("loading screen: %zu bytes, title picture: %zu bytes\n", frames[0], frames[1]);
   std::printf("walk of %zu steps: bytes per step %zu min, %zu median, %zu max\n", stepBytes.size(), stepBytes.front(),
               stepBytes[stepBytes.size() / 2], stepBytes.back());
 }
@@ -335,6 +346,30 @@ TEST(TerminalInTmux, ResizingRedrawsAtTheNewScaleAndTooSmallWaits) {
   // The game goes on where it waited.
   game.session().Send("Space");
   EXPECT_TRUE(ShowsPicture(game, expected[1]));
+  game.session().Send("C-c");
+  game.ExpectRestored();
+}
+
+TEST(TerminalInTmux, WithoutUtf8CellsAreColouredBlanksOfBothPixels) {
+  TempFolder shots;
+  const std::vector<Step> steps = {{"", ""}};
+  const RgbImage title = ReplayShots(steps, shots.path())[0];
+  // Each pixel pair averaged, as both halves of a blank show it.
+  RgbImage blended = title;
+  for (int y = 0; y + 1 < title.height; y += 2) {
+    for (int x = 0; x < title.width; ++x) {
+      const std::uint32_t a = title.pixels[static_cast<std::size_t>(y) * title.width + x];
+      const std::uint32_t b = title.pixels[static_cast<std::size_t>(y + 1) * title.width + x];
+      std::uint32_t mix = 0;
+      for (int shift : {16, 8, 0}) mix |= (((a >> shift & 255) + (b >> shift & 255) + 1) / 2) << shift;
+      blended.pixels[static_cast<std::size_t>(y) * title.width + x] = mix;
+      blended.pixels[static_cast<std::size_t>(y + 1) * title.width + x] = mix;
+    }
+  }
+  TerminalGame game(MARROWDEEP_TERM, "LC_ALL=C");
+  EXPECT_TRUE(ShowsPicture(game, blended));
+  const std::string text = game.session().CaptureText();
+  EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
   game.session().Send("C-c");
   game.ExpectRestored();
 }

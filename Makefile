@@ -1,13 +1,19 @@
 # The two everyday commands: `make run` builds and starts the game, `make test`
 # builds the test suite with AddressSanitizer and UBSan and runs it. Both first
-# make sure the build packages are installed.
+# make sure the build packages are installed. `make fuzz` fuzzes every file
+# reader with libFuzzer for FUZZ_SECONDS each (see scripts/fuzz.sh); `make soak`
+# plays SOAK_KEYS random keys against the headless game (SOAK_SEED repeats one).
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 # The terminal's program alone, without SDL, in a build tree of its own.
 TERM_BUILD_DIR ?= build-term
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run run-term test build deps clean
+FUZZ_DIR ?= build-fuzz
+SOAK_KEYS ?= 5000000
+SOAK_SEED ?=
+
+.PHONY: run run-term test build deps clean fuzz soak
 
 deps:
 	@scripts/install-deps.sh
@@ -36,5 +42,15 @@ test: deps
 	cmake --build $(TEST_DIR) -j$(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
 
+# The soak needs the game's build and content, like playing.
+soak:
+	@scripts/install-deps.sh run
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target marrowdeep-soak
+	$(BUILD_DIR)/tools/marrowdeep-soak --keys $(SOAK_KEYS) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
+
+fuzz:
+	FUZZ_DIR=$(FUZZ_DIR) JOBS=$(JOBS) scripts/fuzz.sh
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(TERM_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(TERM_BUILD_DIR)

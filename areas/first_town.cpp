@@ -38,11 +38,10 @@ void Inn(Game& g) {
   MessageBox(g, {{"Do you want to stay at the Inn?", 135}, {"It's only 10 gold per Night!", 144}, {"Y/N", 162}});
   if (AskYesNo(g)) {
     RedrawScene(g);
-    DrawWindow(g, 40, 130, 260, 190);
     if (g.PlayerState.Gold < kInnPrice) {
-      DrawTextAt(g, "You dont have enough money!", 15, 55, 135, 1);
-      WaitKey(g);
+      MessageBoxWait(g, {{"You dont have enough money!", 135}});
     } else {
+      DrawWindow(g, 40, 130, 260, 190);
       InnRest(g);
       g.ViewY = static_cast<std::int16_t>(arrival::kInnBed.viewY);
       g.ViewX = static_cast<std::int16_t>(arrival::kInnBed.viewX);

@@ -35,10 +35,6 @@ constexpr std::array<Good, 4> kGoods = {{
     {'D', " D) Red Potion 25g ", 62, 25, &PlayerRecord::RedPotions, "Poti", 63, " You Bought a Red Potion "},
 }};
 
-bool IsKey(const std::string& key, char upper) {
-  return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
-}
-
 void DrawShop(Game& g) {
   RedrawScene(g);
   DrawWindow(g, 40, 20, 260, 190);
@@ -59,9 +55,9 @@ void HerbShop(Game& g) {
     while (chosen == nullptr) {
       g.TurnKey = PollKey(g);
       for (const Good& good : kGoods) {
-        if (IsKey(g.TurnKey, good.key)) chosen = &good;
+        if (IsLetterKey(g.TurnKey, good.key)) chosen = &good;
       }
-      if (IsKey(g.TurnKey, 'E')) {
+      if (IsLetterKey(g.TurnKey, 'E')) {
         RedrawScene(g);
         return;
       }

@@ -30,16 +30,11 @@ TriggerAction Do(void (*routine)(Game&)) {
 }
 
 void TellRumour(Game& g) {
-  DrawWindow(g, 40, 130, 260, 190);
   const int rumour = RandomBelow(g, 2) + 1;
   if (rumour == 1) {
-    DrawTextAt(g, "There is a Ferryman in Ayer", 15, 50, 135, 1);
-    DrawTextAt(g, "who can take you to Leandale", 15, 50, 145, 1);
-    DrawTextAt(g, "for a fee", 15, 50, 155, 1);
+    MessageBox(g, {{"There is a Ferryman in Ayer", 135}, {"who can take you to Leandale", 145}, {"for a fee", 155}}, 15, 50);
   } else {
-    DrawTextAt(g, "I heard rumors that the ", 15, 55, 135, 1);
-    DrawTextAt(g, "city of dwarfes lies ", 15, 55, 145, 1);
-    DrawTextAt(g, "underground ", 15, 55, 155, 1);
+    MessageBox(g, {{"I heard rumors that the ", 135}, {"city of dwarfes lies ", 145}, {"underground ", 155}});
   }
   WaitKey(g);
 }

@@ -79,14 +79,13 @@ ScriptFlow MapSeller(Game& g) {
     return ScriptFlow::End;
   }
   RedrawScene(g);
-  DrawWindow(g, 40, 130, 260, 190);
   if (g.PlayerState.Gold < kMapPrice) {
-    DrawTextAt(g, "You dont have enough money!", 15, 55, 135, 1);
+    MessageBox(g, {{"You dont have enough money!", 135}});
     return ScriptFlow::End;
   }
   g.PlayerState.Gold = Add16(g.PlayerState.Gold, -kMapPrice);
   g.MapBought = 1;
-  DrawTextAt(g, "Thank you! ", 15, 55, 135, 1);
+  MessageBox(g, {{"Thank you! ", 135}});
   return ScriptFlow::Continue;
 }
 

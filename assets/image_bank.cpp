@@ -8,18 +8,19 @@
 #include "game/game.h"
 #include "platform/files.h"
 
+void LoadImageFile(Game& g, std::size_t slot) {
+  std::vector<std::int16_t>& image = g.ImageBank[slot];
+  std::vector<std::uint8_t> bytes(image.size() * 2, 0);
+  LoadBlockFile(g, ImageFiles()[slot].file, bytes);
+  // The block is the PutImage itself, little-endian words.
+  for (std::size_t w = 0; w < image.size(); ++w) {
+    image[w] = static_cast<std::int16_t>(bytes[2 * w] | bytes[2 * w + 1] << 8);
+  }
+}
+
 void LoadTiles(Game& g) {
   ChangeDirectory(g, "tiles");
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < kImageFileCount; ++i) {
-    std::vector<std::int16_t>& image = g.ImageBank[i];
-    bytes.assign(image.size() * 2, 0);
-    LoadBlockFile(g, ImageFiles()[i].file, bytes);
-    // The block is the PutImage itself, little-endian words.
-    for (std::size_t w = 0; w < image.size(); ++w) {
-      image[w] = static_cast<std::int16_t>(bytes[2 * w] | bytes[2 * w + 1] << 8);
-    }
-  }
+  for (std::size_t i = 0; i < kImageFileCount; ++i) LoadImageFile(g, i);
   ChangeDirectory(g, "..");
 }
 

@@ -1,6 +1,12 @@
 # Writes a C++ source that holds the text of IN as a string_view returned by
 # the function FUNCTION. Run as: cmake -DIN=... -DOUT=... -DFUNCTION=... -P embed_text.cmake
-file(READ "${IN}" content HEX)
+# IN may name several files separated by "|": their texts are joined in that order.
+string(REPLACE "|" ";" inputs "${IN}")
+set(content "")
+foreach(input ${inputs})
+  file(READ "${input}" part HEX)
+  string(APPEND content "${part}")
+endforeach()
 string(LENGTH "${content}" hexLength)
 math(EXPR byteCount "${hexLength} / 2")
 # Every byte as a character literal keeps the text exact, line ends included.

@@ -18,5 +18,5 @@ struct ShellState {
 };
 
 struct Game : Machine, ShellState, WorldState, AssetState, RpgState, AreaState {
-  explicit Game(Backend& backend) : Machine(backend) {}
+  explicit Game(Backend& host) : Machine(host) {}
 };

@@ -17,7 +17,7 @@ fs::path FindGameDataFolder() {
   // A build tree's game/ folder, or a copied game folder, holds the content
   // beside the executable.
   if (fs::exists(here / "font.dat", ec) || fs::exists(here / "tiles", ec)) return here;
-  const fs::path installed = here.parent_path() / "share" / "marrowdeep";
+  const fs::path installed = (here / MARROWDEEP_DATA_FROM_BIN).lexically_normal();
   if (fs::exists(installed / "font.dat", ec)) return installed;
   return here;
 }

@@ -8,5 +8,5 @@ std::filesystem::path ExecutableDirectory();
 
 // The game's data folder: the executable's own folder when the content sits
 // beside it (a build tree's game/ folder), else the installed data folder
-// (<prefix>/share/marrowdeep beside <prefix>/bin).
+// (share/marrowdeep beside bin/ in an installed tree, as the build set it).
 std::filesystem::path FindGameDataFolder();

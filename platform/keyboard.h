@@ -54,3 +54,8 @@ std::string InputLine(Machine& m, std::string_view prompt, bool questionMark);
 
 // Longest line InputLine accepts.
 inline constexpr std::size_t kInputLineMax = 255;
+
+// Whether a key text is the letter `upper` typed in either case.
+inline bool IsLetterKey(std::string_view key, char upper) {
+  return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
+}

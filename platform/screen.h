@@ -136,5 +136,12 @@ void DrawCircle(Machine& m, int x, int y, float radius, int colour);
 // Blits a PutImage (word 0: width * 8, word 1: height, then one byte per pixel).
 // The whole image must lie on the screen and fit its array.
 void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, RasterOp op);
+// A sprite over the picture: its mask ANDed in (0 where the sprite shows,
+// 255 around it), then the sprite ORed in.
+inline void DrawMaskedImage(Machine& m, int x, int y, std::span<const std::int16_t> mask,
+                            std::span<const std::int16_t> sprite) {
+  DrawImage(m, x, y, mask, RasterAnd);
+  DrawImage(m, x, y, sprite, RasterOr);
+}
 
 void SetPaletteEntry(Machine& m, int index, int red, int green, int blue);

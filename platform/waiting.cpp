@@ -8,9 +8,7 @@ std::string_view RoutineName(std::string_view signature) {
   return start == std::string_view::npos ? signature : signature.substr(start + 1);
 }
 
-// The signature lives as long as the program, so the chain can hold a view of it.
-Waiting::Waiting(Machine& m, std::source_location where) : machine_(m) {
-  m.waiting.push_back(RoutineName(where.function_name()));
-}
+// The name lives as long as the program, so the chain can hold a view of it.
+Waiting::Waiting(Machine& m, const char* function) : machine_(m) { m.waiting.push_back(RoutineName(function)); }
 
 Waiting::~Waiting() { machine_.waiting.pop_back(); }

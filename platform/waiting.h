@@ -4,7 +4,6 @@
 // the routine it is opened in: renaming a routine renames it in the chain.
 #pragma once
 
-#include <source_location>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +15,10 @@ std::string_view RoutineName(std::string_view signature);
 
 class Waiting {
  public:
-  explicit Waiting(Machine& m, std::source_location where = std::source_location::current());
+  // The compiler names the function the scope is opened in. Its builtin, not
+  // std::source_location: clang 14, which builds the fuzz targets, has no
+  // std::source_location with this library.
+  explicit Waiting(Machine& m, const char* function = __builtin_FUNCTION());
   ~Waiting();
   Waiting(const Waiting&) = delete;
   Waiting& operator=(const Waiting&) = delete;

@@ -14,6 +14,7 @@
 #include "rpg/progression.h"
 #include "rpg/status_screen.h"
 #include "screens/closing_screen.h"
+#include "screens/message_box.h"
 #include "screens/title_screen.h"
 #include "screens/window.h"
 #include "world/tile_view.h"
@@ -102,8 +103,7 @@ int Roll(Game& g, int n) {
 
 [[noreturn]] void EndOfTheDemo(Game& g) {
   RedrawScene(g);
-  DrawWindow(g, 40, 130, 260, 190);
-  Line(g, "You have completed this demo!!..", 55, 135, 2);
+  MessageBox(g, {{"You have completed this demo!!..", 135}}, 2);
   WaitKey(g);
   ClosingScreen(g);
 }

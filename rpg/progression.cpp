@@ -15,11 +15,9 @@ struct LevelRow {
   int nextLevelExp, hpGain, attackGain, defenceGain;
 };
 
-constexpr int kLastLevel = 7;
-
 // By the level the hero has now: the experience at which it is left, and the
 // gains granted on leaving it.
-constexpr std::array<LevelRow, 6> kLevelTable = {{
+constexpr std::array<LevelRow, kLastLevel - 1> kLevelTable = {{
     {100, 5, 2, 2},
     {200, 7, 4, 4},
     {300, 12, 6, 6},
@@ -79,7 +77,7 @@ void LevelUpCheck(Game& g) {
   RefreshForNextLevel(g);
   PlayerRecord& p = g.PlayerState;
   LevelRow row{p.NextLevelExp, 0, 0, 0};
-  if (p.Level >= 1 && p.Level <= 6) {
+  if (p.Level >= 1 && p.Level < kLastLevel) {
     row = kLevelTable[static_cast<std::size_t>(p.Level - 1)];
     p.NextLevelExp = static_cast<std::int16_t>(row.nextLevelExp);
   }

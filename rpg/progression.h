@@ -3,6 +3,10 @@
 
 struct Game;
 
+// The hero's levels are 1 to kLastLevel; the level table holds the experience
+// and the gains for leaving each level below the last.
+inline constexpr int kLastLevel = 7;
+
 // The new-game values of the hero's record and the world's start values.
 void InitVars(Game& g);
 // Recomputes ForNextLevel; at the last level holds Exp at 1.

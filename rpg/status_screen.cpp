@@ -41,10 +41,6 @@ void DrawStatus(Game& g) {
   Text(g, "Quit", 15, 190, 125);
 }
 
-bool IsKey(const std::string& key, char upper) {
-  return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
-}
-
 }  // namespace
 
 void StatusScreen(Game& g) {
@@ -106,23 +102,23 @@ void InventoryScreen(Game& g) {
     bool used = false;
     while (!used) {
       const std::string key = PollKey(g);
-      if (IsKey(key, 'A') && p.GreenHerbs >= 1) {
+      if (IsLetterKey(key, 'A') && p.GreenHerbs >= 1) {
         p.Hp = static_cast<std::int16_t>(p.Hp + 10 > p.MaxHp ? p.MaxHp : p.Hp + 10);
         --p.GreenHerbs;
         used = true;
-      } else if (IsKey(key, 'B') && p.RedHerbs >= 1) {
+      } else if (IsLetterKey(key, 'B') && p.RedHerbs >= 1) {
         p.Poisoned = 0;
         --p.RedHerbs;
         used = true;
-      } else if (IsKey(key, 'C') && p.BlueHerbs >= 1) {
+      } else if (IsLetterKey(key, 'C') && p.BlueHerbs >= 1) {
         p.Mp = p.MaxMp;
         --p.BlueHerbs;
         used = true;
-      } else if (IsKey(key, 'E') && p.RedPotions >= 1) {
+      } else if (IsLetterKey(key, 'E') && p.RedPotions >= 1) {
         p.Hp = p.MaxHp;
         --p.RedPotions;
         used = true;
-      } else if (IsKey(key, 'F')) {
+      } else if (IsLetterKey(key, 'F')) {
         RedrawScene(g);
         return;
       }

@@ -25,8 +25,7 @@ struct CreditLine {
 };
 
 void DrawMasked(Game& g, int x, int y, const char* sprite) {
-  DrawImage(g, x, y, BankImage(g, std::string(sprite) + "m"), RasterAnd);
-  DrawImage(g, x, y, BankImage(g, sprite), RasterOr);
+  DrawMaskedImage(g, x, y, BankImage(g, std::string(sprite) + "m"), BankImage(g, sprite));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ bool AskYesNo(Game& g) {
   Waiting waiting(g);
   while (true) {
     g.TurnKey = PollKey(g);
-    if (g.TurnKey == "Y" || g.TurnKey == "y") return true;
-    if (g.TurnKey == "N" || g.TurnKey == "n") return false;
+    if (IsLetterKey(g.TurnKey, 'Y')) return true;
+    if (IsLetterKey(g.TurnKey, 'N')) return false;
   }
 }

@@ -4,15 +4,17 @@
 #   scripts/install-deps.sh        everything the tests and benchmarks need
 #   scripts/install-deps.sh run    only what building and playing the game needs
 #   scripts/install-deps.sh term   only what building and playing it in a terminal needs
+#   scripts/install-deps.sh fuzz   the game's build with clang and its runtime
+#                                  libraries (libFuzzer and the sanitizers)
 set -euo pipefail
 
-profile=${1:-all}
 packages=(cmake g++ make pkg-config libpng-dev)
 # The terminal's program: chafa for colours and pixel pictures, terminfo.
 terminal=(libchafa-dev libncurses-dev)
-case "$profile" in
+case "${1:-all}" in
   run) packages+=(libsdl2-dev) ;;
   term) packages+=("${terminal[@]}") ;;
+  fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
   # The terminal's tests play it in tmux.
   *) packages+=(libsdl2-dev "${terminal[@]}" tmux libgtest-dev libbenchmark-dev imagemagick) ;;
 esac

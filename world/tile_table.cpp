@@ -58,3 +58,14 @@ std::string_view AreaBackgroundImage(int areaId) {
 bool IsMapFileBlocked(int tile) { return Contains(kMapFileBlocked, tile); }
 
 bool IsOverworldBlocked(int tile) { return Contains(kOverworldBlocked, tile); }
+
+std::string_view TileImageName(int tile, int areaId, bool fillerIsGrass) {
+  const TileLook look = LookOfTile(tile);
+  switch (look.drawing) {
+    case TileDrawing::Image: return look.image;
+    case TileDrawing::AreaBackground: return AreaBackgroundImage(areaId);
+    case TileDrawing::Nothing: return {};
+    case TileDrawing::Filler: break;
+  }
+  return fillerIsGrass ? kGrassFiller : kWaterFiller;
+}

@@ -45,8 +45,8 @@ void DrawTile(Game& g, int column, int row, int tile) { DrawTileFrom(g, SlotsOfP
 void DrawPlayer(Game& g) {
   if (g.Facing < 1 || g.Facing > 4) return;  // no such direction: nothing is drawn
   const ViewSlots::Hero hero = Slots(g).hero[static_cast<std::size_t>(g.Facing - 1)][g.StepFrame == 1 ? 0 : 1];
-  DrawImage(g, 160, g.PlayerSpriteY, g.ImageBank[static_cast<std::size_t>(hero.mask)], RasterAnd);
-  DrawImage(g, 160, g.PlayerSpriteY, g.ImageBank[static_cast<std::size_t>(hero.sprite)], RasterOr);
+  DrawMaskedImage(g, 160, g.PlayerSpriteY, g.ImageBank[static_cast<std::size_t>(hero.mask)],
+                  g.ImageBank[static_cast<std::size_t>(hero.sprite)]);
 }
 
 void RedrawScene(Game& g) {

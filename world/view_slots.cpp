@@ -47,8 +47,8 @@ ViewSlots MakeViewSlots() {
       case TileDrawing::Filler: slot = ViewSlots::kFiller; break;
     }
   }
-  v.grass = bank.Slot("grass");
-  v.water = bank.Slot("Water");
+  v.grass = bank.Slot(kGrassFiller);
+  v.water = bank.Slot(kWaterFiller);
   v.black = bank.Slot("black");
   for (std::size_t i = 0; i < kAreaBackgrounds.size(); ++i) v.background[i] = bank.Slot(kAreaBackgrounds[i].image);
   constexpr std::array<char, 4> kDirections = {'u', 'd', 'r', 'l'};

@@ -12,9 +12,9 @@ inline constexpr int kMinTerminalColumns = 80;
 inline constexpr int kMinTerminalRows = 25;
 
 struct CellLayout {
-  bool fits = false;  // false: the terminal is smaller than the minimum
-  int left = 0, top = 0;          // the picture's first cell
-  int columns = 0, rows = 0;      // cells the picture covers
+  bool fits = false;          // false: the terminal is smaller than the minimum
+  int left = 0, top = 0;      // the picture's first cell
+  int columns = 0, rows = 0;  // cells the picture covers
   // Graphics: a cell column holds `shrink` pixel columns and a cell row
   // 2 * `shrink` pixel rows, averaged; or, when `grow` > 1, a pixel covers
   // `grow` cell columns and `grow` half-cells.

@@ -58,7 +58,8 @@ std::vector<int> VerticalCandidates(const CellGrid& shown, const CellGrid& next,
       CellColour upper, lower;
       const std::uint64_t v =
           cell.Halves(upper, lower)
-              ? (std::uint64_t{upper.kind} << 60 | std::uint64_t{upper.value} << 32 | std::uint64_t{lower.kind} << 28 | lower.value)
+              ? (std::uint64_t{upper.kind} << 60 | std::uint64_t{upper.value} << 32 | std::uint64_t{lower.kind} << 28 |
+                 lower.value)
               : (std::uint64_t{cell.ch} << 40 ^ std::uint64_t{cell.fg.value} << 20 ^ cell.bg.value ^ 1ull << 63);
       h = (h ^ v) * 1099511628211ull;
       if (!Alike(cell, g.at(c0, row))) uniform = false;
@@ -75,9 +76,11 @@ std::vector<int> VerticalCandidates(const CellGrid& shown, const CellGrid& next,
   }
   std::vector<int> votes(static_cast<std::size_t>(2 * a.rows + 1), 0);
   for (int r = 0; r < a.rows; ++r) {
-    if (nowUniform[static_cast<std::size_t>(r)] || now[static_cast<std::size_t>(r)] == was[static_cast<std::size_t>(r)]) continue;
+    if (nowUniform[static_cast<std::size_t>(r)] || now[static_cast<std::size_t>(r)] == was[static_cast<std::size_t>(r)])
+      continue;
     for (int s = 0; s < a.rows; ++s) {
-      if (s != r && was[static_cast<std::size_t>(s)] == now[static_cast<std::size_t>(r)]) ++votes[static_cast<std::size_t>(r - s + a.rows)];
+      if (s != r && was[static_cast<std::size_t>(s)] == now[static_cast<std::size_t>(r)])
+        ++votes[static_cast<std::size_t>(r - s + a.rows)];
     }
   }
   std::vector<int> candidates;
@@ -137,8 +140,9 @@ CellShift FindShift(const TerminalModel& model, const CellGrid& next, const Cell
       const int row = area.top + r;
       const int source = row - dy;
       const bool outside = source < area.top || source >= area.top + area.rows;
-      saving[static_cast<std::size_t>(r)] = RowMisses(shown, next, row, row, 0, next.columns, 0, false) -
-                                            RowMisses(shown, next, row, outside ? row : source, 0, next.columns, 0, outside);
+      saving[static_cast<std::size_t>(r)] =
+          RowMisses(shown, next, row, row, 0, next.columns, 0, false) -
+          RowMisses(shown, next, row, outside ? row : source, 0, next.columns, 0, outside);
     }
     const Band band = BestBand(saving, area.top);
     if (band.saving > bestSaving && band.end - band.first > std::abs(dy)) {
@@ -152,8 +156,8 @@ CellShift FindShift(const TerminalModel& model, const CellGrid& next, const Cell
   for (int dx : HorizontalCandidates(shown, next, area)) {
     for (int r = 0; r < area.rows; ++r) {
       const int row = area.top + r;
-      saving[static_cast<std::size_t>(r)] = RowMisses(shown, next, row, row, c0, c1, 0, false) -
-                                            RowMisses(shown, next, row, row, c0, c1, dx, false) - 3;
+      saving[static_cast<std::size_t>(r)] =
+          RowMisses(shown, next, row, row, c0, c1, 0, false) - RowMisses(shown, next, row, row, c0, c1, dx, false) - 3;
     }
     const Band band = BestBand(saving, area.top);
     if (band.saving > bestSaving) {

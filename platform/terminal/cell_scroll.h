@@ -16,7 +16,7 @@ struct CellRect {
 };
 
 struct CellShift {
-  int dx = 0, dy = 0;        // cells the content moves by (one of them 0)
+  int dx = 0, dy = 0;            // cells the content moves by (one of them 0)
   int firstRow = 0, endRow = 0;  // the band of rows that moves, [first, end)
   bool any() const { return dx != 0 || dy != 0; }
 };

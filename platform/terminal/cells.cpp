@@ -109,8 +109,10 @@ void WriteCell(std::string& out, TerminalModel& model, const Cell& cell, ColourD
   model.shown.at(model.cursorColumn, model.cursorRow) = choice.cell;
   // The cursor stays on the last column after writing there (the terminal's
   // pending wrap); the model forgets it rather than guess.
-  if (model.cursorColumn + 1 >= model.shown.columns) model.cursorColumn = model.cursorRow = -1;
-  else ++model.cursorColumn;
+  if (model.cursorColumn + 1 >= model.shown.columns)
+    model.cursorColumn = model.cursorRow = -1;
+  else
+    ++model.cursorColumn;
 }
 
 }  // namespace

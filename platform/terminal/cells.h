@@ -21,7 +21,9 @@ struct CellColour {
   bool operator==(const CellColour&) const = default;
 };
 inline constexpr CellColour RgbColour(std::uint32_t rgb) { return {CellColour::Rgb, rgb & 0xFFFFFF}; }
-inline constexpr CellColour IndexedColour(int index) { return {CellColour::Indexed, static_cast<std::uint32_t>(index)}; }
+inline constexpr CellColour IndexedColour(int index) {
+  return {CellColour::Indexed, static_cast<std::uint32_t>(index)};
+}
 
 // U+2580: the upper half in the foreground colour, the lower in the
 // background; U+2584 the other way round; U+2588 all foreground.

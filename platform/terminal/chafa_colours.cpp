@@ -62,8 +62,9 @@ void ChafaColours::Reduce(CellGrid& grid) {
   // A canvas of a few thousand cells at a time keeps its pixels small.
   constexpr std::size_t kBatch = 4096;
   for (std::size_t at = 0; at < missing.size(); at += kBatch) {
-    ReduceMissing(std::vector<std::uint32_t>(missing.begin() + static_cast<std::ptrdiff_t>(at),
-                                             missing.begin() + static_cast<std::ptrdiff_t>(std::min(missing.size(), at + kBatch))));
+    ReduceMissing(std::vector<std::uint32_t>(
+        missing.begin() + static_cast<std::ptrdiff_t>(at),
+        missing.begin() + static_cast<std::ptrdiff_t>(std::min(missing.size(), at + kBatch))));
   }
   ReduceColours(grid, [this](std::uint32_t rgb) { return IndexedColour(known_.at(rgb)); });
 }

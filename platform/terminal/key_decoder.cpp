@@ -114,8 +114,10 @@ Step ControlSequence(Cursor& c, bool& discarding, std::vector<std::string>& keys
     if (c.left() <= i) return Step::NeedMore;
     const unsigned char b = c.peek(i);
     if (b >= 0x30 && b <= 0x3F) {  // parameter bytes
-      if (b >= '0' && b <= '9' && !firstDone) first = std::min(first < 0 ? 0 : first, 10000) * 10 + (b - '0');
-      else firstDone = true;
+      if (b >= '0' && b <= '9' && !firstDone)
+        first = std::min(first < 0 ? 0 : first, 10000) * 10 + (b - '0');
+      else
+        firstDone = true;
       ++i;
       continue;
     }
@@ -144,8 +146,10 @@ Step Escape(Cursor& c, bool& discarding, std::vector<std::string>& keys) {
   if (next == 'O') {
     if (c.left() < 3) return Step::NeedMore;
     const unsigned char final = c.peek(2);
-    if (final == 'M') keys.push_back(kKeyEnter);  // the keypad's Enter
-    else if (auto key = LetterKey(static_cast<char>(final))) keys.push_back(std::move(*key));
+    if (final == 'M')
+      keys.push_back(kKeyEnter);  // the keypad's Enter
+    else if (auto key = LetterKey(static_cast<char>(final)))
+      keys.push_back(std::move(*key));
     c.at += 3;
     return Step::Done;
   }
@@ -234,7 +238,7 @@ void FlushKeys(KeyDecoder& decoder, std::vector<std::string>& keys) {
 }
 
 void TakeTerminalKey(KeyboardState& keyboard, std::string text) {
-  const bool waiting = std::any_of(keyboard.buffer.begin(), keyboard.buffer.end(),
-                                   [&](const QueuedKey& k) { return k.text == text; });
+  const bool waiting =
+      std::any_of(keyboard.buffer.begin(), keyboard.buffer.end(), [&](const QueuedKey& k) { return k.text == text; });
   if (!waiting) KeyPressed(keyboard, std::move(text), 0, false);
 }

@@ -62,8 +62,8 @@ std::string PixelPicture(const IndexedImage& image, const PixelLayout& layout, P
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, layout.columns, layout.rows);
   chafa_canvas_config_set_cell_geometry(config, layout.cellWidth, layout.cellHeight);
-  chafa_canvas_config_set_pixel_mode(config,
-                                     protocol == PixelProtocol::Sixel ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_KITTY);
+  chafa_canvas_config_set_pixel_mode(
+      config, protocol == PixelProtocol::Sixel ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_KITTY);
   chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
   ChafaCanvas* canvas = chafa_canvas_new(config);

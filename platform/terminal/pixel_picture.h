@@ -11,8 +11,8 @@
 enum class PixelProtocol { None, Sixel, Kitty };
 
 struct PixelLayout {
-  int left = 0, top = 0;      // the first cell the picture covers
-  int columns = 0, rows = 0;  // cells it covers
+  int left = 0, top = 0;               // the first cell the picture covers
+  int columns = 0, rows = 0;           // cells it covers
   int cellWidth = 8, cellHeight = 16;  // pixels of one cell
 };
 

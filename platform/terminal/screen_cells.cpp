@@ -5,7 +5,6 @@
 
 namespace {
 
-
 std::uint32_t PaletteRgb(const PaletteEntry& p) {
   return std::uint32_t{Expand6To8(p.r)} << 16 | std::uint32_t{Expand6To8(p.g)} << 8 | Expand6To8(p.b);
 }
@@ -101,8 +100,10 @@ void PictureCells(const ScreenState& screen, const CellLayout& layout, const Cel
 void ScreenCells(const ScreenState& screen, const CellLayout& layout, const CellOptions& options, CellGrid& grid) {
   for (Cell& cell : grid.cells) cell = Cell{};
   if (!layout.fits) return;
-  if (screen.mode == ModeText80) TextCells(screen, layout, options, grid);
-  else PictureCells(screen, layout, options, grid);
+  if (screen.mode == ModeText80)
+    TextCells(screen, layout, options, grid);
+  else
+    PictureCells(screen, layout, options, grid);
 }
 
 void ReduceColours(CellGrid& grid, const std::function<CellColour(std::uint32_t rgb)>& reduce) {

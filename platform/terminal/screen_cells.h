@@ -25,8 +25,7 @@ struct CellOptions {
 
 // Fills `grid` (the terminal's size; cells outside the picture blank in the
 // default colours) with the screen laid out by `layout`.
-void ScreenCells(const ScreenState& screen, const CellLayout& layout, const CellOptions& options,
-                 CellGrid& grid);
+void ScreenCells(const ScreenState& screen, const CellLayout& layout, const CellOptions& options, CellGrid& grid);
 
 // The standard-colour number a terminal gives the PC's text colour 0..15
 // (the PC counts blue, green, red; a terminal red, green, blue).

@@ -32,15 +32,13 @@ TerminalBackend::TerminalBackend(Tty& tty, const TerminalOptions& options)
   const std::time_t seconds = std::chrono::system_clock::to_time_t(wallSeconds);
   std::tm local{};
   localtime_r(&seconds, &local);
-  midnightOffsetMillis_ =
-      (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1000LL +
-      std::chrono::duration_cast<std::chrono::milliseconds>(wall - wallSeconds).count();
+  midnightOffsetMillis_ = (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1000LL +
+                          std::chrono::duration_cast<std::chrono::milliseconds>(wall - wallSeconds).count();
   size_ = tty_.Size();
 }
 
 std::int64_t TerminalBackend::NowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
-      .count();
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
 // --- input and signals ---------------------------------------------------
@@ -217,8 +215,8 @@ void TerminalBackend::Show(Machine& m) {
 std::string TerminalBackend::CellFrame(const Machine& m) {
   pixelVersion_.reset();
   const bool text = m.screen.mode == ModeText80;
-  const CellLayout layout = LayOutCells(size_.columns, size_.rows, text ? 0 : ScreenWidth(m.screen),
-                                        text ? 0 : ScreenHeight(m.screen));
+  const CellLayout layout =
+      LayOutCells(size_.columns, size_.rows, text ? 0 : ScreenWidth(m.screen), text ? 0 : ScreenHeight(m.screen));
   next_.Resize(size_.columns, size_.rows);
   ScreenCells(m.screen, layout, CellOptions{options_.depth, options_.unicode}, next_);
   if (options_.depth != ColourDepth::TrueColour) reducer_.Reduce(next_);
@@ -230,9 +228,8 @@ std::string TerminalBackend::CellFrame(const Machine& m) {
 std::string TerminalBackend::PixelFrame(const Machine& m) {
   if (pixelVersion_ == m.screen.pictureVersion) return {};
   const IndexedImage image = RenderScreen(m.screen);
-  const PixelLayout layout =
-      LayOutPixels(size_.columns, size_.rows, size_.pixelWidth / std::max(1, size_.columns),
-                   size_.pixelHeight / std::max(1, size_.rows), image.width, image.height);
+  const PixelLayout layout = LayOutPixels(size_.columns, size_.rows, size_.pixelWidth / std::max(1, size_.columns),
+                                          size_.pixelHeight / std::max(1, size_.rows), image.width, image.height);
   std::string out;
   // The cells are not what the model knew any more; a kitty terminal also
   // forgets the pictures it holds.

@@ -1,7 +1,6 @@
 #include "platform/terminal/terminal_options.h"
 
-std::optional<TerminalCommandLine> ParseTerminalCommandLine(const std::vector<std::string>& args,
-                                                            std::string& error) {
+std::optional<TerminalCommandLine> ParseTerminalCommandLine(const std::vector<std::string>& args, std::string& error) {
   TerminalCommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -23,9 +22,12 @@ std::optional<TerminalCommandLine> ParseTerminalCommandLine(const std::vector<st
     } else if (name == "--pixels") {
       const std::optional<std::string> v = takeValue();
       if (!v) return std::nullopt;
-      if (*v == "sixel") line.pixels = PixelProtocol::Sixel;
-      else if (*v == "kitty") line.pixels = PixelProtocol::Kitty;
-      else if (*v == "off") line.pixels = PixelProtocol::None;
+      if (*v == "sixel")
+        line.pixels = PixelProtocol::Sixel;
+      else if (*v == "kitty")
+        line.pixels = PixelProtocol::Kitty;
+      else if (*v == "off")
+        line.pixels = PixelProtocol::None;
       else {
         error = "--pixels takes sixel, kitty or off, not " + *v;
         return std::nullopt;
@@ -33,9 +35,12 @@ std::optional<TerminalCommandLine> ParseTerminalCommandLine(const std::vector<st
     } else if (name == "--colours" || name == "--colors") {
       const std::optional<std::string> v = takeValue();
       if (!v) return std::nullopt;
-      if (*v == "16") line.colours = ColourDepth::Colours16;
-      else if (*v == "256") line.colours = ColourDepth::Colours256;
-      else if (*v == "truecolor" || *v == "truecolour" || *v == "24bit") line.colours = ColourDepth::TrueColour;
+      if (*v == "16")
+        line.colours = ColourDepth::Colours16;
+      else if (*v == "256")
+        line.colours = ColourDepth::Colours256;
+      else if (*v == "truecolor" || *v == "truecolour" || *v == "24bit")
+        line.colours = ColourDepth::TrueColour;
       else {
         error = name + " takes 16, 256 or truecolor, not " + *v;
         return std::nullopt;

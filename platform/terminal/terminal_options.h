@@ -18,8 +18,7 @@ struct TerminalCommandLine {
 
 // Options as `--name value` or `--name=value`. Nothing, with `error` set, for
 // an unknown option or a value the option does not take.
-std::optional<TerminalCommandLine> ParseTerminalCommandLine(const std::vector<std::string>& args,
-                                                            std::string& error);
+std::optional<TerminalCommandLine> ParseTerminalCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string TerminalUsageText();
 
 // Truecolour when COLORTERM says so ("truecolor" or "24bit"); else what

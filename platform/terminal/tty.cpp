@@ -155,8 +155,10 @@ bool Tty::Flush() {
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     gone_ = true;
   }
-  if (gone_) pending_.clear();
-  else pending_.erase(0, done);
+  if (gone_)
+    pending_.clear();
+  else
+    pending_.erase(0, done);
   return pending_.empty();
 }
 

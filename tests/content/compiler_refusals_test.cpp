@@ -137,8 +137,8 @@ TEST_P(CompilerRefuses, NamingTheFaultsPlaceAndWritingNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, CompilerRefuses, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<RefusalCase>& info) {
-                           std::string name = info.param.name;
+                         [](const testing::TestParamInfo<RefusalCase>& param) {
+                           std::string name = param.param.name;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

@@ -116,8 +116,8 @@ TEST_P(MapRules, NameTheFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpoiltRooms, MapRules, testing::ValuesIn(kSpoiltRooms),
-                         [](const testing::TestParamInfo<SpoiltRoom>& info) {
-                           std::string name = info.param.name;
+                         [](const testing::TestParamInfo<SpoiltRoom>& param) {
+                           std::string name = param.param.name;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

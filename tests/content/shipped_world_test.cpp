@@ -172,8 +172,8 @@ TEST_P(AreaMap, KeepsThePlacementRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, AreaMap, testing::Range(std::size_t{0}, AllAreaRecords().size()),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                           const auto file = AllAreaRecords()[info.param].mapFile;
+                         [](const testing::TestParamInfo<std::size_t>& param) {
+                           const auto file = AllAreaRecords()[param.param].mapFile;
                            return file.empty() ? std::string("overworld") : std::string(file.substr(0, file.find('.')));
                          });
 

@@ -50,7 +50,7 @@ bool AnyDot(const Rows& rows) {
 
 TEST(CharsetGlyphs, BlankCodesHaveNoDots) {
   for (const GlyphSet& set : kSets) {
-    for (std::uint8_t code : {0x00, 0x20, 0xFF}) {
+    for (std::uint8_t code : {std::uint8_t{0x00}, std::uint8_t{0x20}, std::uint8_t{0xFF}}) {
       SCOPED_TRACE(testing::Message() << set.name << " code " << int(code));
       Rows rows = set.rows(code);
       ASSERT_EQ(rows.size(), set.height);

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"digit", SDL_SCANCODE_1, SDLK_1, KMOD_NONE, ""},
         KeyCase{"space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, ""},
         KeyCase{"shift_alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, ""}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
 
 std::vector<KeyAction> TranslateAll(KeyTranslator& t, const std::vector<SDL_Event>& events) {
   std::vector<KeyAction> all;
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"e_acute", "\xC3\xA9", "\x82"},     // é -> 130
                       TextCase{"euro_dropped", "\xE2\x82\xAC", ""},  // no € in the PC set
                       TextCase{"several", "a\xC3\xA5\xE2\x82\xAC" "b", "a\x86" "b"}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
 
 TEST(KeyTranslator, TextWithoutItsOwnKeyDownHasNoPhysicalKey) {
   KeyTranslator t;

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"no_file", std::nullopt, std::nullopt, {}, "@/home/Pictures"},
         FolderCase{"config_home_without_file", std::nullopt, "@/cfg",
                    {{kHomeUserDirs, "XDG_PICTURES_DIR=\"$HOME/Unused\"\n"}}, "@/home/Pictures"}),
-    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FolderCase>& param) { return std::string(param.param.name); });
 
 struct UserDirsCase {
   const char* name;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         UserDirsCase{"other_entries_only", "XDG_VIDEOS_DIR=\"$HOME/Videos\"\n", std::nullopt},
         UserDirsCase{"similar_name", "XDG_PICTURES_DIRS=\"$HOME/Nope\"\n", std::nullopt},
         UserDirsCase{"empty_value", "XDG_PICTURES_DIR=\"\"\n", std::nullopt}),
-    [](const ::testing::TestParamInfo<UserDirsCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UserDirsCase>& param) { return std::string(param.param.name); });
 
 // --- file names -----------------------------------------------------------
 

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Integer with square pixels: the largest equal factors.
         LayoutCase{"integer_square_1280x960", kIntegerSquare, 1280, 960, 320, 200, {{0, 80, 1280, 800}, 4, 4}},
         LayoutCase{"integer_square_1000x700", kIntegerSquare, 1000, 700, 320, 200, {{20, 50, 960, 600}, 3, 3}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 // Properties every layout has, over a sweep of window sizes.
 TEST(LayOutPicture, FitsCentredInShapeWithTheFactorsItPromises) {

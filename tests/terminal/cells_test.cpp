@@ -27,8 +27,10 @@ struct MiniTerminal {
         std::vector<int> p;
         int v = -1;
         while (bytes[j] == ';' || (bytes[j] >= '0' && bytes[j] <= '9')) {
-          if (bytes[j] == ';') p.push_back(v < 0 ? 0 : v), v = -1;
-          else v = (v < 0 ? 0 : v) * 10 + (bytes[j] - '0');
+          if (bytes[j] == ';')
+            p.push_back(v < 0 ? 0 : v), v = -1;
+          else
+            v = (v < 0 ? 0 : v) * 10 + (bytes[j] - '0');
           ++j;
         }
         if (v >= 0) p.push_back(v);
@@ -42,17 +44,26 @@ struct MiniTerminal {
           for (Cell& c : grid.cells) c = Cell{};
         } else if (final == 'm') {
           for (std::size_t k = 0; k < p.size(); ++k) {
-            if (p[k] == 0) fg = bg = CellColour{};
+            if (p[k] == 0)
+              fg = bg = CellColour{};
             else if (p[k] == 38 || p[k] == 48) {
               CellColour& target = p[k] == 38 ? fg : bg;
-              if (p[k + 1] == 2) target = RgbColour(static_cast<std::uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4])), k += 4;
-              else target = IndexedColour(p[k + 2]), k += 2;
-            } else if (p[k] >= 30 && p[k] <= 37) fg = IndexedColour(p[k] - 30);
-            else if (p[k] >= 90 && p[k] <= 97) fg = IndexedColour(p[k] - 82);
-            else if (p[k] >= 40 && p[k] <= 47) bg = IndexedColour(p[k] - 40);
-            else if (p[k] >= 100 && p[k] <= 107) bg = IndexedColour(p[k] - 92);
-            else if (p[k] == 39) fg = {};
-            else if (p[k] == 49) bg = {};
+              if (p[k + 1] == 2)
+                target = RgbColour(static_cast<std::uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4])), k += 4;
+              else
+                target = IndexedColour(p[k + 2]), k += 2;
+            } else if (p[k] >= 30 && p[k] <= 37)
+              fg = IndexedColour(p[k] - 30);
+            else if (p[k] >= 90 && p[k] <= 97)
+              fg = IndexedColour(p[k] - 82);
+            else if (p[k] >= 40 && p[k] <= 47)
+              bg = IndexedColour(p[k] - 40);
+            else if (p[k] >= 100 && p[k] <= 107)
+              bg = IndexedColour(p[k] - 92);
+            else if (p[k] == 39)
+              fg = {};
+            else if (p[k] == 49)
+              bg = {};
           }
         } else {
           ADD_FAILURE() << "unexpected sequence ending in " << final;
@@ -126,8 +137,7 @@ TEST(EncodeChanges, SendsOnlyWhatChangedWithColoursOnlyWhereTheyChange) {
   // Further away: a move forward.
   grid.at(1, 2) = Cell{U'x', RgbColour(0x00FF00), RgbColour(0)};
   grid.at(9, 2) = Cell{U'y', RgbColour(0x00FF00), RgbColour(0)};
-  EXPECT_EQ(EncodeChanges(model, grid, ColourDepth::TrueColour),
-            "\x1b[3;2H\x1b[38;2;0;255;0;48;2;0;0;0mx\x1b[7Cy");
+  EXPECT_EQ(EncodeChanges(model, grid, ColourDepth::TrueColour), "\x1b[3;2H\x1b[38;2;0;255;0;48;2;0;0;0mx\x1b[7Cy");
   // After the last column the cursor's place is not trusted.
   grid.at(0, 0) = Cell{U'z', RgbColour(0x00FF00), RgbColour(0)};
   EXPECT_EQ(EncodeChanges(model, grid, ColourDepth::TrueColour), "\x1b[1;1Hz");
@@ -169,16 +179,11 @@ TEST(LayOutCells, LargestWholeScaleThatFitsCentred) {
     int columns, rows, width, height;
     CellLayout layout;
   } cases[] = {
-      {320, 100, 320, 200, {true, 0, 0, 320, 100, 1, 1}},
-      {330, 104, 320, 200, {true, 5, 2, 320, 100, 1, 1}},
-      {640, 200, 320, 200, {true, 0, 0, 640, 200, 1, 2}},
-      {170, 55, 320, 200, {true, 5, 2, 160, 50, 2, 1}},
-      {319, 100, 320, 200, {true, 79, 25, 160, 50, 2, 1}},
-      {80, 25, 320, 200, {true, 0, 0, 80, 25, 4, 1}},
-      {100, 40, 640, 350, {true, 4, 7, 92, 25, 7, 1}},
-      {640, 175, 640, 350, {true, 0, 0, 640, 175, 1, 1}},
-      {100, 30, 0, 0, {true, 10, 2, 80, 25, 1, 1}},
-      {79, 25, 320, 200, {false, 0, 0, 0, 0, 1, 1}},
+      {320, 100, 320, 200, {true, 0, 0, 320, 100, 1, 1}},  {330, 104, 320, 200, {true, 5, 2, 320, 100, 1, 1}},
+      {640, 200, 320, 200, {true, 0, 0, 640, 200, 1, 2}},  {170, 55, 320, 200, {true, 5, 2, 160, 50, 2, 1}},
+      {319, 100, 320, 200, {true, 79, 25, 160, 50, 2, 1}}, {80, 25, 320, 200, {true, 0, 0, 80, 25, 4, 1}},
+      {100, 40, 640, 350, {true, 4, 7, 92, 25, 7, 1}},     {640, 175, 640, 350, {true, 0, 0, 640, 175, 1, 1}},
+      {100, 30, 0, 0, {true, 10, 2, 80, 25, 1, 1}},        {79, 25, 320, 200, {false, 0, 0, 0, 0, 1, 1}},
       {80, 24, 0, 0, {false, 0, 0, 0, 0, 1, 1}},
   };
   for (const Case& c : cases) {

@@ -24,17 +24,37 @@ struct Case {
 
 TEST(KeyDecoder, KeysInBothOfTheirCommonForms) {
   const Case cases[] = {
-      {"\x1b[A", {kKeyUp}},        {"\x1bOA", {kKeyUp}},       {"\x1b[B", {kKeyDown}},
-      {"\x1bOB", {kKeyDown}},      {"\x1b[C", {kKeyRight}},    {"\x1bOC", {kKeyRight}},
-      {"\x1b[D", {kKeyLeft}},      {"\x1bOD", {kKeyLeft}},     {"\x1b[1;5A", {kKeyUp}},
-      {"\x1b[H", {Scan(scan::Home)}}, {"\x1bOH", {Scan(scan::Home)}}, {"\x1b[1~", {Scan(scan::Home)}},
-      {"\x1b[7~", {Scan(scan::Home)}}, {"\x1b[F", {Scan(scan::End)}}, {"\x1b[4~", {Scan(scan::End)}},
-      {"\x1b[8~", {Scan(scan::End)}}, {"\x1b[2~", {Scan(scan::Insert)}}, {"\x1b[3~", {Scan(scan::Delete)}},
-      {"\x1b[5~", {Scan(scan::PageUp)}}, {"\x1b[6~", {Scan(scan::PageDown)}},
-      {"\x1bOP", {Scan(scan::F1)}}, {"\x1b[11~", {Scan(scan::F1)}}, {"\x1b[[A", {Scan(scan::F1)}},
-      {"\x1bOS", {Scan(scan::F1 + 3)}}, {"\x1b[14~", {Scan(scan::F1 + 3)}}, {"\x1b[[E", {Scan(scan::F1 + 4)}},
-      {"\x1b[15~", {Scan(scan::F1 + 4)}}, {"\x1b[17~", {Scan(scan::F1 + 5)}}, {"\x1b[21~", {Scan(scan::F1 + 9)}},
-      {"\x1b[23~", {Scan(0x85)}},  {"\x1bOM", {kKeyEnter}},
+      {"\x1b[A", {kKeyUp}},
+      {"\x1bOA", {kKeyUp}},
+      {"\x1b[B", {kKeyDown}},
+      {"\x1bOB", {kKeyDown}},
+      {"\x1b[C", {kKeyRight}},
+      {"\x1bOC", {kKeyRight}},
+      {"\x1b[D", {kKeyLeft}},
+      {"\x1bOD", {kKeyLeft}},
+      {"\x1b[1;5A", {kKeyUp}},
+      {"\x1b[H", {Scan(scan::Home)}},
+      {"\x1bOH", {Scan(scan::Home)}},
+      {"\x1b[1~", {Scan(scan::Home)}},
+      {"\x1b[7~", {Scan(scan::Home)}},
+      {"\x1b[F", {Scan(scan::End)}},
+      {"\x1b[4~", {Scan(scan::End)}},
+      {"\x1b[8~", {Scan(scan::End)}},
+      {"\x1b[2~", {Scan(scan::Insert)}},
+      {"\x1b[3~", {Scan(scan::Delete)}},
+      {"\x1b[5~", {Scan(scan::PageUp)}},
+      {"\x1b[6~", {Scan(scan::PageDown)}},
+      {"\x1bOP", {Scan(scan::F1)}},
+      {"\x1b[11~", {Scan(scan::F1)}},
+      {"\x1b[[A", {Scan(scan::F1)}},
+      {"\x1bOS", {Scan(scan::F1 + 3)}},
+      {"\x1b[14~", {Scan(scan::F1 + 3)}},
+      {"\x1b[[E", {Scan(scan::F1 + 4)}},
+      {"\x1b[15~", {Scan(scan::F1 + 4)}},
+      {"\x1b[17~", {Scan(scan::F1 + 5)}},
+      {"\x1b[21~", {Scan(scan::F1 + 9)}},
+      {"\x1b[23~", {Scan(0x85)}},
+      {"\x1bOM", {kKeyEnter}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << ::testing::PrintToString(std::string(c.bytes));
 }
@@ -58,7 +78,11 @@ TEST(KeyDecoder, PlainBytes) {
 TEST(KeyDecoder, TextBecomesCodePage437) {
   EXPECT_EQ(Decode("\xc3\xa5\xc3\xa9\xe2\x96\x88"), (std::vector<std::string>{"\x86", "\x82", "\xdb"}));
   // Characters the PC set lacks, invalid and overlong UTF-8 and surrogates are dropped.
-  EXPECT_EQ(Decode("\xe2\x82\xac" "a\xff" "b\xc0\xaf" "c\xed\xa0\x80" "d\x80"),
+  EXPECT_EQ(Decode("\xe2\x82\xac"
+                   "a\xff"
+                   "b\xc0\xaf"
+                   "c\xed\xa0\x80"
+                   "d\x80"),
             (std::vector<std::string>{"a", "b", "c", "d"}));
   // A character broken off keeps the byte that broke it.
   EXPECT_EQ(Decode("\xc3x"), std::vector<std::string>{"x"});
@@ -93,16 +117,16 @@ TEST(KeyDecoder, SequencesSplitAcrossReadsComeWhole) {
 
 TEST(KeyDecoder, EscapeBeforeOtherBytesAndUnknownSequences) {
   const Case cases[] = {
-      {"\x1bx", {kKeyEscape, "x"}},              // Alt+x
-      {"\x1b\x1b[A", {kKeyEscape, kKeyUp}},      // Escape, then Up
-      {"\x1b[", {kKeyEscape, "["}},              // timed out half-way
+      {"\x1bx", {kKeyEscape, "x"}},          // Alt+x
+      {"\x1b\x1b[A", {kKeyEscape, kKeyUp}},  // Escape, then Up
+      {"\x1b[", {kKeyEscape, "["}},          // timed out half-way
       {"\x1bO", {kKeyEscape, "O"}},
       {"\x1b[1;", {kKeyEscape, "[", "1", ";"}},
-      {"\x1b[?1;2cq", {"q"}},                    // a terminal's answer, dropped
-      {"\x1b[200~x", {"x"}},                     // a key the game has not
-      {"\x1b[24~", {}},                          // F12
+      {"\x1b[?1;2cq", {"q"}},  // a terminal's answer, dropped
+      {"\x1b[200~x", {"x"}},   // a key the game has not
+      {"\x1b[24~", {}},        // F12
       {"\x1bOZ", {}},
-      {"\x1b[1\x01", {"\x01"}},                  // broken off by a control byte
+      {"\x1b[1\x01", {"\x01"}},  // broken off by a control byte
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << ::testing::PrintToString(std::string(c.bytes));
 }

@@ -146,10 +146,13 @@ void ExpectSameLength(const Durations& d, std::int64_t expectedMicros) {
 }
 
 TEST(TerminalPacedEffects, TheDeathCurtainTakesItsHundredAndFiftyFrames) {
-  const Durations d = Measure(3, 3, " \r" "A\r", [](Game& g) {
-    g.PlayerState.Hp = 0;
-    EXPECT_THROW(RunBattle(g, 1), NewGameAfterDeath);
-  });
+  const Durations d = Measure(3, 3,
+                              " \r"
+                              "A\r",
+                              [](Game& g) {
+                                g.PlayerState.Hp = 0;
+                                EXPECT_THROW(RunBattle(g, 1), NewGameAfterDeath);
+                              });
   ExpectSameLength(d, 150 * kFrameMicros);
 }
 

@@ -35,15 +35,24 @@ void ApplySgr(const std::vector<int>& p, CellColour& fg, CellColour& bg) {
         i += 2;
       }
     };
-    if (v == 0) fg = bg = CellColour{};
-    else if (v == 38) extended(fg);
-    else if (v == 48) extended(bg);
-    else if (v == 39) fg = CellColour{};
-    else if (v == 49) bg = CellColour{};
-    else if (v >= 30 && v <= 37) fg = IndexedColour(v - 30);
-    else if (v >= 90 && v <= 97) fg = IndexedColour(v - 90 + 8);
-    else if (v >= 40 && v <= 47) bg = IndexedColour(v - 40);
-    else if (v >= 100 && v <= 107) bg = IndexedColour(v - 100 + 8);
+    if (v == 0)
+      fg = bg = CellColour{};
+    else if (v == 38)
+      extended(fg);
+    else if (v == 48)
+      extended(bg);
+    else if (v == 39)
+      fg = CellColour{};
+    else if (v == 49)
+      bg = CellColour{};
+    else if (v >= 30 && v <= 37)
+      fg = IndexedColour(v - 30);
+    else if (v >= 90 && v <= 97)
+      fg = IndexedColour(v - 90 + 8);
+    else if (v >= 40 && v <= 47)
+      bg = IndexedColour(v - 40);
+    else if (v >= 100 && v <= 107)
+      bg = IndexedColour(v - 100 + 8);
   }
 }
 
@@ -93,9 +102,12 @@ CellGrid ParseCapture(const std::string& capture, int columns, int rows) {
     // One UTF-8 character.
     char32_t ch = b;
     std::size_t length = 1;
-    if (b >= 0xF0) length = 4, ch = b & 0x07;
-    else if (b >= 0xE0) length = 3, ch = b & 0x0F;
-    else if (b >= 0xC0) length = 2, ch = b & 0x1F;
+    if (b >= 0xF0)
+      length = 4, ch = b & 0x07;
+    else if (b >= 0xE0)
+      length = 3, ch = b & 0x0F;
+    else if (b >= 0xC0)
+      length = 2, ch = b & 0x1F;
     for (std::size_t k = 1; k < length && i + k < capture.size(); ++k) ch = ch << 6 | (capture[i + k] & 0x3F);
     i += length;
     if (column < columns) grid.at(column, row) = Cell{ch, fg, bg};

@@ -12,7 +12,8 @@ ScreenState Picture() {
   ScreenState s;
   s.mode = ModeGraphics256;
   s.pixels.assign(320 * 200, 0);
-  for (int i = 0; i < 64; ++i) s.palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
+  for (int i = 0; i < 64; ++i)
+    s.palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)};
   s.palette[100] = {63, 0, 0};
   return s;
 }
@@ -32,9 +33,9 @@ CellGrid Cells(const ScreenState& s, int columns, int rows, CellOptions options 
 
 TEST(ScreenCells, TwoPixelsPerCellUpperAsForeground) {
   ScreenState s = Picture();
-  s.pixels[0 * 320 + 5] = 10;  // upper pixel of cell (5, 0)
-  s.pixels[1 * 320 + 5] = 20;  // lower
-  s.pixels[3 * 320 + 6] = 30;  // lower pixel of cell (6, 1)
+  s.pixels[0 * 320 + 5] = 10;                // upper pixel of cell (5, 0)
+  s.pixels[1 * 320 + 5] = 20;                // lower
+  s.pixels[3 * 320 + 6] = 30;                // lower pixel of cell (6, 1)
   const CellGrid grid = Cells(s, 322, 101);  // one column and row to spare: centred at (1, 0)
   EXPECT_EQ(grid.at(0, 0).ch, U' ');
   EXPECT_EQ(grid.at(0, 0).bg, CellColour{});  // outside the picture

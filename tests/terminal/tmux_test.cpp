@@ -44,9 +44,9 @@ bool Eventually(F done, double seconds = 20) {
 
 // One input and the screen it settles on, as the replay tool and tmux name it.
 struct Step {
-  std::string replay;  // replay command lines ("key left")
-  std::string tmux;    // send-keys arguments ("Left")
-  bool settles = true; // the program goes on: the replay lets its screen settle
+  std::string replay;   // replay command lines ("key left")
+  std::string tmux;     // send-keys arguments ("Left")
+  bool settles = true;  // the program goes on: the replay lets its screen settle
 };
 
 // The game in a pane, run by a shell that notes the line settings before and
@@ -70,9 +70,7 @@ class TerminalGame {
   int ExitStatus() { return std::stoi(ReadFile(folder_.path() / "rc")); }
 
   // The pane's cells, `columns` x `rows`.
-  CellGrid Cells(int columns = kColumns, int rows = kRows) {
-    return ParseCapture(session_.Capture(), columns, rows);
-  }
+  CellGrid Cells(int columns = kColumns, int rows = kRows) { return ParseCapture(session_.Capture(), columns, rows); }
 
   // The frames the game sent, in bytes, as --count-bytes reports them.
   std::vector<std::size_t> Frames() {
@@ -99,14 +97,13 @@ class TerminalGame {
  private:
   std::string Command(const std::string& program, const std::string& environment) {
     const std::string dir = folder_.path().string();
-    const std::string game = "echo $$ >" + Quoted(dir + "/pid") + "; exec " + Quoted(program) +
-                             " --count-bytes 2>" + Quoted(dir + "/stderr");
+    const std::string game = "echo $$ >" + Quoted(dir + "/pid") + "; exec " + Quoted(program) + " --count-bytes 2>" +
+                             Quoted(dir + "/stderr");
     // The shell outlives Ctrl+C and Ctrl+Z, which reach all of the pane's
     // processes; the game gets them with their default meaning all the same.
     return "trap : INT TSTP; stty -g >" + Quoted(dir + "/before") + "; COLORTERM=truecolor " + environment + " sh -c " +
-           Quoted(game) +
-           "; echo $? >" + Quoted(dir + "/rc") + "; stty -g >" + Quoted(dir + "/after.part") + "; mv " + Quoted(dir + "/after.part") + " " +
-           Quoted(dir + "/after") + "; exec sleep 600";
+           Quoted(game) + "; echo $? >" + Quoted(dir + "/rc") + "; stty -g >" + Quoted(dir + "/after.part") + "; mv " +
+           Quoted(dir + "/after.part") + " " + Quoted(dir + "/after") + "; exec sleep 600";
   }
 
   TempFolder folder_;
@@ -126,7 +123,8 @@ RgbImage PanePicture(const CellGrid& grid, int width, int height) {
 std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path& folder) {
   std::string script;
   for (std::size_t i = 0; i < steps.size(); ++i) {
- script += steps[i].replay + (steps[i].settles ? "\nwait 0.1" : "") + "\nshot " + (folder / ("shot" + std::to_string(i) + ".png")).string() + "\n";
+    script += steps[i].replay + (steps[i].settles ? "\nwait 0.1" : "") + "\nshot " +
+              (folder / ("shot" + std::to_string(i) + ".png")).string() + "\n";
   }
   const fs::path file = folder / "steps.script";
   std::ofstream(file) << script;
@@ -159,8 +157,8 @@ std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path
   return ::testing::AssertionFailure() << differences << " pixels differ, " << first;
 }
 
-const std::vector<std::string> kWalk = {"down", "down", "down", "down", "down", "down", "down", "down",
-                                        "left", "down", "down", "left", "left", "left", "left", "left",
+const std::vector<std::string> kWalk = {"down", "down", "down", "down", "down", "down",  "down",  "down",
+                                        "left", "down", "down", "left", "left", "left",  "left",  "left",
                                         "left", "up",   "up",   "up",   "up",   "right", "right", "right",
                                         "up",   "up",   "left", "left", "left"};
 
@@ -197,7 +195,8 @@ TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
   // The loading screen, held a moment before the title picture, is text.
   EXPECT_TRUE(Eventually([&] {
     const std::string text = game.session().CaptureText();
-    return text.find("FontLoad    : Done!") != std::string::npos && text.find("LoadMap     : Done!") != std::string::npos;
+    return text.find("FontLoad    : Done!") != std::string::npos &&
+           text.find("LoadMap     : Done!") != std::string::npos;
   }));
   std::vector<std::size_t> stepBytes;
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -230,10 +229,12 @@ TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
 // Ways out other than the closing screen, each leaving the terminal as it was.
 struct WayOut {
   const char* name;
-  int signal;           // sent to the game; 0: tmux sends `keys`
+  int signal;  // sent to the game; 0: tmux sends `keys`
   const char* keys;
   int status;
 };
+
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
 
 class TerminalWaysOut : public ::testing::TestWithParam<WayOut> {};
 
@@ -247,8 +248,10 @@ TEST_P(TerminalWaysOut, RestoreTheTerminal) {
     if (!steps[i].tmux.empty()) game.session().Send(steps[i].tmux);
     ASSERT_TRUE(ShowsPicture(game, expected[i])) << "after step " << i;
   }
-  if (way.signal != 0) kill(game.Pid(), way.signal);
-  else game.session().Send(way.keys);
+  if (way.signal != 0)
+    kill(game.Pid(), way.signal);
+  else
+    game.session().Send(way.keys);
   game.ExpectRestored();
   EXPECT_EQ(game.ExitStatus(), way.status);
   // The text the screen held (the view's corner, printed on the first row)
@@ -261,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(, TerminalWaysOut,
                                            WayOut{"HangUp", SIGHUP, "", 128 + SIGHUP},
                                            WayOut{"Terminate", SIGTERM, "", 128 + SIGTERM},
                                            WayOut{"Quit", SIGQUIT, "", 128 + SIGQUIT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WayOut>& way) { return std::string(way.param.name); });
 
 TEST(TerminalInTmux, FatalErrorWaitsForItsKeyAndRestoresTheTerminal) {
   // The program alone in a folder without its content: start-up cannot find
@@ -315,7 +318,8 @@ RgbImage Shrink(const RgbImage& image, int k) {
           ++n;
         }
       }
-      out.pixels[static_cast<std::size_t>(y) * out.width + x] = (r + n / 2) / n << 16 | (g + n / 2) / n << 8 | (b + n / 2) / n;
+      out.pixels[static_cast<std::size_t>(y) * out.width + x] =
+          (r + n / 2) / n << 16 | (g + n / 2) / n << 8 | (b + n / 2) / n;
     }
   }
   return out;
@@ -338,7 +342,8 @@ TEST(TerminalInTmux, ResizingRedrawsAtTheNewScaleAndTooSmallWaits) {
   // Too small: one line with the size needed; a key pressed meanwhile is
   // not taken.
   game.session().Resize(60, 20);
-  EXPECT_TRUE(Eventually([&] { return game.session().CaptureText().find("needs a terminal of 80x25") != std::string::npos; }));
+  EXPECT_TRUE(
+      Eventually([&] { return game.session().CaptureText().find("needs a terminal of 80x25") != std::string::npos; }));
   game.session().Send("Space");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   game.session().Resize(kColumns, kRows);

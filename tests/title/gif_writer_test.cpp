@@ -109,7 +109,7 @@ TEST_P(GifRoundTrip, ImageMagickReadsTheSameColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, GifRoundTrip, ::testing::ValuesIn(kPictures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GifWriter, NoiseFillsTheTableAndClearsItAgain) {
   const gif_test::GifFile g = gif_test::ReadGif(title::EncodeGif87a(Noise()));

@@ -389,7 +389,7 @@ TEST_P(BrokenSource, IsRefusedWithItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenSource, ::testing::ValuesIn(kBroken),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TitleSource, SourcesBrokenBeforeOrWithoutTheBackground) {
   struct Case {

@@ -17,14 +17,8 @@ constexpr Rgb kFaultColour{255, 110, 110};
 
 // The image a cell shows in this area, or nullptr when it shows black.
 const ::Picture* CellPicture(int tile, int areaId, bool overworld, const AtlasContent& content, bool& missing) {
-  const TileLook look = LookOfTile(tile);
-  std::string_view name;
-  switch (look.drawing) {
-    case TileDrawing::Image: name = look.image; break;
-    case TileDrawing::AreaBackground: name = AreaBackgroundImage(areaId); break;
-    case TileDrawing::Nothing: break;  // keeps what the screen showed: black here
-    case TileDrawing::Filler: name = overworld ? "Water" : "grass"; break;
-  }
+  // Tile 10 keeps what the screen showed: black here.
+  const std::string_view name = TileImageName(tile, areaId, !overworld);
   missing = false;
   if (name.empty()) return nullptr;
   const auto found = content.images.find(std::string(name));

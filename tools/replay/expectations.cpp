@@ -39,7 +39,9 @@ std::string CheckPixel(const ScreenState& screen, int x, int y, int colour) {
 std::string CheckDrawnText(const Game& g, int x, int y, int scale, int colour, std::string_view cp437) {
   if (scale < 1) scale = 1;
   if (scale > 10) scale = 10;
-  // The renderer's own placement: rows start one dot below y / scale.
+  // Worked out here on purpose rather than by calling DrawText: the check must
+  // stay independent of the renderer to catch its faults. Rows start one dot
+  // below y / scale.
   const int top = static_cast<int>(std::floor(static_cast<double>(y) / scale));
   int wrong = 0;
   std::string first;

@@ -8,8 +8,8 @@
 
 struct Game;
 
-// The shortest walk over passable cells from the hero's cell (ViewX + 10,
-// ViewY + 6) to (column, row), as key texts. A walk never passes through a
+// The shortest walk over passable cells from the hero's cell to (column, row),
+// as key texts. A walk never passes through a
 // cell that leads to another area, and crosses a notice or the locked door
 // only where no other way exists. Empty when the hero already stands there;
 // nothing when the cell cannot be reached.

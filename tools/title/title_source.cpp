@@ -338,9 +338,9 @@ std::vector<Entry> Compiler::RampSegment(Args& a) {
   std::vector<Rgb> key;
   for (const Token& k : keys) key.push_back(palette_[ColourRef(k)]);
   for (int j = 0; j < steps; ++j) {
-    const double position = static_cast<double>(j) * (key.size() - 1) / (steps - 1);
+    const double position = static_cast<double>(j) * static_cast<double>(key.size() - 1) / (steps - 1);
     const std::size_t low = std::min(key.size() - 2, static_cast<std::size_t>(position));
-    const double f = position - low;
+    const double f = position - static_cast<double>(low);
     const auto mix = [&](std::uint8_t p, std::uint8_t q) {
       return static_cast<std::uint8_t>(std::lround(p + (q - p) * f));
     };
@@ -626,7 +626,7 @@ void Compiler::Command(Args& a) {
         put(x, y + 1, arm);
         put(x, y, colours.back());
       } else {
-        put(x, y, colours[static_cast<std::size_t>(HashUnit(seed, n, 3) * colours.size())]);
+        put(x, y, colours[static_cast<std::size_t>(HashUnit(seed, n, 3) * static_cast<double>(colours.size()))]);
       }
     }
   } else if (word == "font") {

@@ -1,4 +1,5 @@
-// Fuzz target: any bytes a terminal may send. The decoder must never crash,
+// The terminal's key decoder (platform/terminal/key_decoder.cpp): any bytes a
+// terminal may send. The decoder must never crash,
 // keep more than one unfinished sequence's bytes pending, or make a key text
 // the game cannot read (empty, or a NUL not followed by a scan code).
 #include <cstddef>

@@ -34,8 +34,52 @@ PixelLayout LayOutPixels(int termColumns, int termRows, int cellWidth, int cellH
   return layout;
 }
 
+namespace {
+
+// The kitty protocol takes the picture at its own size, and the terminal
+// scales it onto the cells: 24-bit pixels in base64, in pieces of 4096
+// characters. No answer is wanted (q=2): it would arrive among the keys.
+std::string KittyPicture(const IndexedImage& image, const PixelLayout& layout) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(image.pixels.size() * 3);
+  for (std::uint8_t index : image.pixels) {
+    const PaletteEntry& p = image.palette[index];
+    rgb.push_back(Expand6To8(p.r));
+    rgb.push_back(Expand6To8(p.g));
+    rgb.push_back(Expand6To8(p.b));
+  }
+  std::string base64;
+  base64.reserve((rgb.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    const std::uint32_t n = std::uint32_t{rgb[i]} << 16 | (i + 1 < rgb.size() ? std::uint32_t{rgb[i + 1]} << 8 : 0) |
+                            (i + 2 < rgb.size() ? rgb[i + 2] : 0);
+    base64 += kDigits[n >> 18 & 63];
+    base64 += kDigits[n >> 12 & 63];
+    base64 += i + 1 < rgb.size() ? kDigits[n >> 6 & 63] : '=';
+    base64 += i + 2 < rgb.size() ? kDigits[n & 63] : '=';
+  }
+  constexpr std::size_t kPiece = 4096;
+  std::string out;
+  for (std::size_t at = 0; at < base64.size(); at += kPiece) {
+    const bool last = at + kPiece >= base64.size();
+    out += "\x1b_G";
+    if (at == 0) {
+      out += "a=T,f=24,q=2,s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height) +
+             ",c=" + std::to_string(layout.columns) + ",r=" + std::to_string(layout.rows) + ",";
+    }
+    out += last ? "m=0;" : "m=1;";
+    out.append(base64, at, kPiece);
+    out += "\x1b\\";
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string PixelPicture(const IndexedImage& image, const PixelLayout& layout, PixelProtocol protocol) {
   if (protocol == PixelProtocol::None || image.width <= 0 || image.height <= 0) return {};
+  if (protocol == PixelProtocol::Kitty) return KittyPicture(image, layout);
   // The picture scaled by nearest neighbour into the cells' pixels, black
   // around it, so that chafa draws pixels as they are and does not scale.
   const int boxWidth = layout.columns * layout.cellWidth;

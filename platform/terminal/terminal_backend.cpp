@@ -233,8 +233,9 @@ std::string TerminalBackend::PixelFrame(const Machine& m) {
   std::string out;
   // The cells are not what the model knew any more; a kitty terminal also
   // forgets the pictures it holds.
-  if (options_.pixels == PixelProtocol::Kitty) out += "\x1b_Ga=d\x1b\\";
-  if (!model_.known || !pixelVersion_) out += ClearTerminal(model_, size_.columns, size_.rows);
+  if (options_.pixels == PixelProtocol::Kitty) out += "\x1b_Ga=d,q=2\x1b\\";
+  // Coming from text cells, or after the picture was lost: a clean screen.
+  if (!pixelVersion_) out += ClearTerminal(model_, size_.columns, size_.rows);
   model_.known = false;
   out += "\x1b[" + std::to_string(layout.top + 1) + ";" + std::to_string(layout.left + 1) + "H";
   out += PixelPicture(image, layout, options_.pixels);

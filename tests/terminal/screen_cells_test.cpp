@@ -157,8 +157,18 @@ TEST(PixelPicture, SixelAndKittyOutput) {
   const std::string sixel = PixelPicture(image, layout, PixelProtocol::Sixel);
   EXPECT_TRUE(sixel.starts_with("\x1bP")) << sixel.substr(0, 20);
   EXPECT_TRUE(sixel.ends_with("\x1b\\"));
+  // Kitty: the picture at its own size in 24-bit pixels, for the terminal to
+  // scale onto the layout's cells, in pieces, no answer wanted.
   const std::string kitty = PixelPicture(image, layout, PixelProtocol::Kitty);
-  EXPECT_NE(kitty.find("\x1b_G"), std::string::npos) << kitty.substr(0, 20);
+  EXPECT_TRUE(kitty.starts_with("\x1b_Ga=T,f=24,q=2,s=320,v=200,c=40,r=13,m=1;")) << kitty.substr(0, 60);
+  // Pixel (0, 0) is red: FF 00 00 is /wAA in base64.
+  EXPECT_EQ(kitty.substr(kitty.find(';') + 1, 4), "/wAA");
+  EXPECT_TRUE(kitty.ends_with("\x1b\\"));
+  EXPECT_NE(kitty.find("\x1b_Gm=0;"), std::string::npos);
+  // 64000 pixels of 3 bytes: 256000 base64 characters in pieces of 4096.
+  std::size_t pieces = 0;
+  for (std::size_t at = kitty.find("\x1b_G"); at != std::string::npos; at = kitty.find("\x1b_G", at + 1)) ++pieces;
+  EXPECT_EQ(pieces, (256000 + 4095) / 4096);
   EXPECT_EQ(PixelPicture(image, layout, PixelProtocol::None), "");
 }
 

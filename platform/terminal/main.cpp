@@ -23,6 +23,44 @@
 
 namespace {
 
+// While the game has the terminal, what the program writes to standard error
+// (a fatal error's report, a file it cannot open) would land in the middle
+// of the picture. When standard error is that terminal, it is kept in a
+// temporary file meanwhile and written out once the terminal is back.
+class HeldStandardError {
+ public:
+  HeldStandardError() {
+    if (!isatty(STDERR_FILENO)) return;
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr) return;
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    held_ = file;
+    dup2(fileno(held_), STDERR_FILENO);
+  }
+  ~HeldStandardError() { Release(); }
+  HeldStandardError(const HeldStandardError&) = delete;
+  HeldStandardError& operator=(const HeldStandardError&) = delete;
+
+  void Release() {
+    if (held_ == nullptr) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    std::rewind(held_);
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, held_)) > 0) std::fwrite(buffer, 1, n, stderr);
+    std::fflush(stderr);
+    std::fclose(held_);
+    held_ = nullptr;
+  }
+
+ private:
+  int saved_ = -1;
+  std::FILE* held_ = nullptr;
+};
+
 std::optional<std::string> Variable(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return std::nullopt;
@@ -62,6 +100,7 @@ int main(int argc, char** argv) {
   game->files.currentDirectory = FindGameDataFolder();
 
   ProgramEnd end;
+  HeldStandardError heldErrors;
   tty->Enter();
   try {
     try {
@@ -76,9 +115,11 @@ int main(int argc, char** argv) {
     end = e;
   } catch (...) {
     tty->Leave();
+    heldErrors.Release();
     throw;
   }
   tty->Leave();
+  heldErrors.Release();
 
   // What the program left on the screen stays in the terminal, as the window
   // prints it.

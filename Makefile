@@ -3,17 +3,20 @@
 # make sure the build packages are installed. `make fuzz` fuzzes every file
 # reader with libFuzzer for FUZZ_SECONDS each (see scripts/fuzz.sh); `make soak`
 # plays SOAK_KEYS random keys against the headless game (SOAK_SEED repeats one).
+# `make web` builds the browser page, `make serve-web` serves it on this machine.
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 # The terminal's program alone, without SDL, in a build tree of its own.
 TERM_BUILD_DIR ?= build-term
+WEB_DIR ?= build-web
+WEB_PORT ?= 8037
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 FUZZ_DIR ?= build-fuzz
 SOAK_KEYS ?= 5000000
 SOAK_SEED ?=
 
-.PHONY: run run-term test build deps clean fuzz soak
+.PHONY: run run-term test build deps clean fuzz soak web serve-web bench-web
 
 deps:
 	@scripts/install-deps.sh
@@ -37,9 +40,15 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=ON
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
+# Where emscripten and Chromium are installed (scripts/install-deps.sh
+# browser-test), the page is built from this tree's content and played in the
+# browser; elsewhere ctest reports that story skipped.
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWDEEP_SANITIZE=ON -DMARROWDEEP_WERROR=ON
 	cmake --build $(TEST_DIR) -j$(JOBS)
+	@if scripts/browser-tools.sh >/dev/null 2>&1; then \
+	  scripts/install-deps.sh browser-test && JOBS=$(JOBS) scripts/build-web.sh $(TEST_DIR)/web $(TEST_DIR)/game; \
+	fi
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
 
 # The soak needs the game's build and content, like playing.
@@ -52,5 +61,18 @@ soak:
 fuzz:
 	FUZZ_DIR=$(FUZZ_DIR) JOBS=$(JOBS) scripts/fuzz.sh
 
+# The browser page: a folder of static files in $(WEB_DIR)/site.
+web:
+	@scripts/install-deps.sh web
+	JOBS=$(JOBS) scripts/build-web.sh $(WEB_DIR)
+
+serve-web: web
+	scripts/serve-web.sh $(WEB_DIR)/site $(WEB_PORT)
+
+# The page's sizes and timings in headless Chromium (the figures in the README).
+bench-web: web
+	@scripts/install-deps.sh browser-test
+	node benchmarks/web/measure.mjs $(WEB_DIR)/site
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(TERM_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(WEB_DIR) $(TERM_BUILD_DIR)

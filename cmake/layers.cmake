@@ -28,10 +28,13 @@ function(marrowdeep_layer name)
     add_library(marrowdeep_${name} STATIC ${ARGN})
     target_include_directories(marrowdeep_${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(marrowdeep_${name} PUBLIC ${below} PRIVATE marrowdeep_warnings)
-    # Every object of the layer linked, with only the layers below to resolve it.
-    add_executable(marrowdeep_${name}_link_check ${MARROWDEEP_LINK_CHECK_MAIN})
-    target_link_libraries(marrowdeep_${name}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,marrowdeep_${name}>")
-    set_target_properties(marrowdeep_${name}_link_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layer-checks)
+    # Every object of the layer linked, with only the layers below to resolve
+    # it (by the native build: the browser build makes the page alone).
+    if(NOT EMSCRIPTEN)
+      add_executable(marrowdeep_${name}_link_check ${MARROWDEEP_LINK_CHECK_MAIN})
+      target_link_libraries(marrowdeep_${name}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,marrowdeep_${name}>")
+      set_target_properties(marrowdeep_${name}_link_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layer-checks)
+    endif()
   else()
     add_library(marrowdeep_${name} INTERFACE)
     target_include_directories(marrowdeep_${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -39,8 +42,12 @@ function(marrowdeep_layer name)
   endif()
 endfunction()
 
-# The include check, run by the build whenever a source changes.
+# The include check, run by the build whenever a source changes (by the
+# native build: the browser build makes the page alone).
 function(marrowdeep_check_layer_includes)
+  if(EMSCRIPTEN)
+    return()
+  endif()
   set(sources "")
   foreach(layer ${MARROWDEEP_LAYERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp ${CMAKE_SOURCE_DIR}/${layer}/*.h)

@@ -12,6 +12,14 @@ struct Machine;
 // One display frame of the 320x200 mode: 70 per second.
 inline constexpr std::int64_t kFrameMicros = 1'000'000 / 70;
 
+// How long a backend with a real display holds the loading screen before
+// another mode replaces it: about what the old PC took to read the game's files.
+inline constexpr std::int64_t kLoadingScreenHoldMicros = 900'000;
+
+// The beep of the PC speaker: a square wave of 800 Hz for a quarter second.
+inline constexpr int kBeepToneHertz = 800;
+inline constexpr int kBeepToneMillis = 250;
+
 class Backend {
  public:
   virtual ~Backend() = default;

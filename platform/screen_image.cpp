@@ -1,5 +1,7 @@
 #include "platform/screen_image.h"
 
+#include <algorithm>
+
 #include "platform/charset/charset.h"
 
 IndexedImage RenderScreen(const ScreenState& s) {
@@ -30,4 +32,10 @@ IndexedImage RenderScreen(const ScreenState& s) {
     }
   }
   return image;
+}
+
+bool PicturesLookAlike(const IndexedImage& a, const IndexedImage& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels &&
+         std::equal(a.palette.begin(), a.palette.end(), b.palette.begin(),
+                    [](const PaletteEntry& p, const PaletteEntry& q) { return p.r == q.r && p.g == q.g && p.b == q.b; });
 }

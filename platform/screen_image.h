@@ -21,6 +21,10 @@ struct IndexedImage {
 // colours show palette entries 0..15 of the current palette.
 IndexedImage RenderScreen(const ScreenState& s);
 
+// Whether two pictures look alike: the same size, pixels and colours. A
+// display leaves a picture that came out the same as the one it shows.
+bool PicturesLookAlike(const IndexedImage& a, const IndexedImage& b);
+
 // 6-bit DAC component to 8 bits: v << 2 | v >> 4, so 63 becomes 255 exactly.
 constexpr std::uint8_t Expand6To8(std::uint8_t v) {
   return static_cast<std::uint8_t>((v & 63) << 2 | (v & 63) >> 4);

@@ -1,7 +1,6 @@
 // The clock, the random generator and the music facility.
 #include "platform/timing.h"
 
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -33,7 +32,8 @@ float ClockSeconds(Machine& m) {
 void SeedRandom(Machine& m, double seed) {
   // The seed's two highest 16-bit words, XORed, become bits 8..23 of the
   // state; bits 0..7 are kept.
-  const auto bits = std::bit_cast<std::uint64_t>(seed);
+  // The builtin behind std::bit_cast, which the browser build's C++ library lacks.
+  const auto bits = __builtin_bit_cast(std::uint64_t, seed);
   const auto mix = static_cast<std::uint32_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
   m.random.state = (m.random.state & 0xFF) | (mix << 8);
 }

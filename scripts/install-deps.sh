@@ -1,23 +1,36 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, when they are missing.
 # As root it runs apt-get itself; otherwise it prints the command to run.
-#   scripts/install-deps.sh        everything the tests and benchmarks need
-#   scripts/install-deps.sh run    only what building and playing the game needs
-#   scripts/install-deps.sh term   only what building and playing it in a terminal needs
-#   scripts/install-deps.sh fuzz   the game's build with clang and its runtime
-#                                  libraries (libFuzzer and the sanitizers)
+#   scripts/install-deps.sh               everything the tests and benchmarks need
+#   scripts/install-deps.sh run           only what building and playing the game needs
+#   scripts/install-deps.sh term          only what building and playing it in a terminal needs
+#   scripts/install-deps.sh fuzz          the game's build with clang and its runtime
+#                                         libraries (libFuzzer and the sanitizers)
+#   scripts/install-deps.sh web           what building the browser page needs
+#   scripts/install-deps.sh browser-test  the page's build, Chromium and the browser
+#                                         tests' npm packages (from their lock file)
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
+profile="${1:-all}"
 packages=(cmake g++ make pkg-config libpng-dev)
 # The terminal's program: chafa for colours and pixel pictures, terminfo.
 terminal=(libchafa-dev libncurses-dev)
-case "${1:-all}" in
+case "$profile" in
+  # The terminal's tests play it in tmux.
+  all) packages+=(libsdl2-dev "${terminal[@]}" tmux libgtest-dev libbenchmark-dev imagemagick) ;;
   run) packages+=(libsdl2-dev) ;;
   term) packages+=("${terminal[@]}") ;;
   fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
-  # The terminal's tests play it in tmux.
-  *) packages+=(libsdl2-dev "${terminal[@]}" tmux libgtest-dev libbenchmark-dev imagemagick) ;;
+  web) packages+=(emscripten binaryen) ;;
+  browser-test) packages+=(emscripten binaryen chromium) ;;
+  *) echo "install-deps.sh: unknown profile $profile" >&2; exit 2 ;;
 esac
+# The browser tests run on node and npm; a node that did not come from
+# Debian (one that brings its own npm) serves as well.
+if [ "$profile" = browser-test ] && ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,15 +38,26 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-else
-  echo "Missing build packages. Install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing build packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+# The browser tests' packages, exactly as the lock file names them; again
+# only when the lock file is newer than what was installed from it.
+if [ "$profile" = browser-test ]; then
+  modules=tests/web/node_modules
+  if [ ! -f "$modules/.package-lock.json" ] || [ tests/web/package-lock.json -nt "$modules/.package-lock.json" ]; then
+    echo "Installing the browser tests' npm packages"
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
 fi

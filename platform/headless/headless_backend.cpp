@@ -1,7 +1,5 @@
 #include "platform/headless/headless_backend.h"
 
-#include <algorithm>
-
 #include "platform/machine.h"
 
 HeadlessBackend::HeadlessBackend(std::int64_t startOfDayMillis) : startOfDay_(startOfDayMillis) {}
@@ -14,11 +12,7 @@ void HeadlessBackend::Count(Machine& m) {
 
 void HeadlessBackend::Show(Machine& m) {
   IndexedImage picture = RenderScreen(m.screen);
-  const bool drew = shows_ == 0 || picture.width != shown_.width || picture.pixels != shown_.pixels ||
-                    !std::equal(picture.palette.begin(), picture.palette.end(), shown_.palette.begin(),
-                                [](const PaletteEntry& a, const PaletteEntry& b) {
-                                  return a.r == b.r && a.g == b.g && a.b == b.b;
-                                });
+  const bool drew = shows_ == 0 || !PicturesLookAlike(picture, shown_);
   pacing_.Shown(displayNow_, m.screen.pictureVersion, drew);
   if (!drew) return;
   shown_ = std::move(picture);

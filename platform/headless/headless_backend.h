@@ -20,10 +20,15 @@ class HeadlessBackend : public Backend {
   void PumpInput(Machine&) override {}
   // Counts the holds but lets no time pass, so that scripts replay the same
   // whether or not a real display would have lingered.
-  void HoldTextScreen(Machine&) override { ++textScreenHolds_; }
+  void HoldTextScreen(Machine& m) override {
+    ++textScreenHolds_;
+    if (onHold) onHold(m);
+  }
 
   // Called at every idle point, before the frame passes.
   std::function<void(Machine&)> onIdle;
+  // Called with the text screen a real display would hold (the loading screen).
+  std::function<void(Machine&)> onHold;
   // When set, a model of a real display runs beside the clock: the shared
   // pacing of the window at a 70 Hz refresh, which also leaves a picture that
   // came out the same as the one on display where it is. Called with every

@@ -1,5 +1,7 @@
 // SDL keyboard and text events as the game's key texts. Pure: it looks only at
-// the events it is given, so it runs without a window.
+// the events it is given, so it runs without a window. What a key means is
+// decided by the shared key texts (platform/key_texts.h); this file only names
+// SDL's keys in their terms.
 //
 // Characters come from text input, so every keyboard layout and input method
 // works; keys without a character (Enter, arrows, function keys, ...) come
@@ -13,25 +15,9 @@
 #include <string>
 #include <vector>
 
-enum class KeyActionKind {
-  Press,             // hand `text` to the keyboard service
-  Release,           // the key `physicalKey` went up
-  ToggleFullscreen,  // Alt+Enter: the window's business, never the game's
-  Screenshot,        // F12: likewise
-};
+#include "platform/key_texts.h"
 
-struct KeyAction {
-  KeyActionKind kind = KeyActionKind::Press;
-  std::string text;
-  int physicalKey = 0;
-  bool isRepeat = false;
-  bool operator==(const KeyAction&) const = default;
-};
-
-// The key text of a key that makes no text input: "\r", "\x1b", "\b", "\t",
-// NUL + scan code for the cursor, editing and function keys, the cursor keys of
-// the keypad while NumLock is off, and Ctrl+letter as its control code 1..26.
-// Nothing for keys whose character arrives as text input.
+// The shared key text of an SDL key-down that makes no text input.
 std::optional<std::string> KeyTextWithoutCharacter(SDL_Scancode scancode, SDL_Keycode keycode,
                                                    Uint16 modifiers);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/charset/charset.h"
+#include "platform/key_texts.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -13,34 +13,33 @@ constexpr char kEsc = '\x1b';
 // stream of parameter bytes cannot grow the pending bytes without bound.
 constexpr std::size_t kMaxSequence = 32;
 
-std::string ScanKey(char code) { return std::string{'\0', code}; }
-
-// Scan code of F11 on the extended keyboard, as the window gives it.
-constexpr char kScanF11 = static_cast<char>(0x85);
+// The key text of a key without a character, named as every backend names it.
+std::optional<std::string> Key(PcKey key) { return KeyTextWithoutCharacter(key, 0, {}); }
 
 // What a sequence of the ESC [ ... ~ form means, by its first number.
 std::optional<std::string> TildeKey(int number) {
   switch (number) {
     case 1:
-    case 7: return ScanKey(scan::Home);
-    case 2: return ScanKey(scan::Insert);
-    case 3: return ScanKey(scan::Delete);
+    case 7: return Key(PcKey::Home);
+    case 2: return Key(PcKey::Insert);
+    case 3: return Key(PcKey::Delete);
     case 4:
-    case 8: return ScanKey(scan::End);
-    case 5: return ScanKey(scan::PageUp);
-    case 6: return ScanKey(scan::PageDown);
+    case 8: return Key(PcKey::End);
+    case 5: return Key(PcKey::PageUp);
+    case 6: return Key(PcKey::PageDown);
     case 11:
     case 12:
     case 13:
     case 14:
-    case 15: return ScanKey(static_cast<char>(scan::F1 + (number - 11)));
+    case 15: return Key(static_cast<PcKey>(static_cast<int>(PcKey::F1) + (number - 11)));
     case 17:
     case 18:
     case 19:
     case 20:
-    case 21: return ScanKey(static_cast<char>(scan::F1 + 5 + (number - 17)));
-    case 23: return ScanKey(kScanF11);
-    default: return std::nullopt;  // F12 and the rest: no key of the game
+    case 21: return Key(static_cast<PcKey>(static_cast<int>(PcKey::F6) + (number - 17)));
+    case 23: return Key(PcKey::F11);
+    case 24: return Key(PcKey::F12);  // nothing: no window hands F12 to the game
+    default: return std::nullopt;
   }
 }
 
@@ -48,16 +47,16 @@ std::optional<std::string> TildeKey(int number) {
 // ESC O x.
 std::optional<std::string> LetterKey(char final) {
   switch (final) {
-    case 'A': return kKeyUp;
-    case 'B': return kKeyDown;
-    case 'C': return kKeyRight;
-    case 'D': return kKeyLeft;
-    case 'H': return ScanKey(scan::Home);
-    case 'F': return ScanKey(scan::End);
+    case 'A': return Key(PcKey::Up);
+    case 'B': return Key(PcKey::Down);
+    case 'C': return Key(PcKey::Right);
+    case 'D': return Key(PcKey::Left);
+    case 'H': return Key(PcKey::Home);
+    case 'F': return Key(PcKey::End);
     case 'P':
     case 'Q':
     case 'R':
-    case 'S': return ScanKey(static_cast<char>(scan::F1 + (final - 'P')));
+    case 'S': return Key(static_cast<PcKey>(static_cast<int>(PcKey::F1) + (final - 'P')));
     default: return std::nullopt;
   }
 }
@@ -66,21 +65,34 @@ std::optional<std::string> LetterKey(char final) {
 std::optional<std::string> ByteKey(unsigned char byte) {
   switch (byte) {
     case '\r':
-    case '\n': return kKeyEnter;
+    case '\n': return Key(PcKey::Enter);
     case 0x7F:
-    case 0x08: return kKeyBackspace;
-    case '\t': return std::string{"\t"};
+    case 0x08: return Key(PcKey::Backspace);
+    case '\t': return Key(PcKey::Tab);
     default: break;
   }
-  // Ctrl+letter: its control code, as the window gives it.
-  if (byte >= 1 && byte <= 26) return std::string(1, static_cast<char>(byte));
+  // Ctrl+letter arrives as its control code.
+  if (byte >= 1 && byte <= 26)
+    return KeyTextWithoutCharacter(PcKey::None, static_cast<char>('a' + byte - 1), {true, false, false});
   if (byte >= 0x20 && byte < 0x7F) return std::string(1, static_cast<char>(byte));
   return std::nullopt;  // NUL (which would read as a scan code) and 28..31
 }
 
+// A typed character, as the windows turn typed text into keys.
 void PushCharacter(char32_t ch, std::vector<std::string>& keys) {
-  const int code = UnicodeToCp437(ch);
-  if (code > 0) keys.emplace_back(1, static_cast<char>(code));
+  std::string utf8;
+  if (ch < 0x800) {
+    utf8 = {static_cast<char>(0xC0 | ch >> 6), static_cast<char>(0x80 | (ch & 0x3F))};
+  } else if (ch < 0x10000) {
+    utf8 = {static_cast<char>(0xE0 | ch >> 12), static_cast<char>(0x80 | (ch >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (ch & 0x3F))};
+  } else {
+    utf8 = {static_cast<char>(0xF0 | ch >> 18), static_cast<char>(0x80 | (ch >> 12 & 0x3F)),
+            static_cast<char>(0x80 | (ch >> 6 & 0x3F)), static_cast<char>(0x80 | (ch & 0x3F))};
+  }
+  for (std::string& key : TypedKeyTexts(utf8)) {
+    if (key != std::string(1, '\0')) keys.push_back(std::move(key));
+  }
 }
 
 enum class Step { Done, NeedMore };
@@ -98,7 +110,9 @@ Step ControlSequence(Cursor& c, bool& discarding, std::vector<std::string>& keys
   if (c.left() >= 3 && c.peek(2) == '[') {
     if (c.left() < 4) return Step::NeedMore;
     const unsigned char letter = c.peek(3);
-    if (letter >= 'A' && letter <= 'E') keys.push_back(ScanKey(static_cast<char>(scan::F1 + (letter - 'A'))));
+    if (letter >= 'A' && letter <= 'E') {
+      keys.push_back(*Key(static_cast<PcKey>(static_cast<int>(PcKey::F1) + (letter - 'A'))));
+    }
     c.at += 4;
     return Step::Done;
   }
@@ -146,16 +160,17 @@ Step Escape(Cursor& c, bool& discarding, std::vector<std::string>& keys) {
   if (next == 'O') {
     if (c.left() < 3) return Step::NeedMore;
     const unsigned char final = c.peek(2);
-    if (final == 'M')
-      keys.push_back(kKeyEnter);  // the keypad's Enter
-    else if (auto key = LetterKey(static_cast<char>(final)))
+    if (final == 'M') {
+      keys.push_back(*Key(PcKey::KeypadEnter));
+    } else if (auto key = LetterKey(static_cast<char>(final))) {
       keys.push_back(std::move(*key));
+    }
     c.at += 3;
     return Step::Done;
   }
   // ESC before anything else is the Escape key; what follows is read on its
   // own (Alt+x arrives as ESC x, and the game has no Alt).
-  keys.push_back(kKeyEscape);
+  keys.push_back(*Key(PcKey::Escape));
   c.at += 1;
   return Step::Done;
 }
@@ -230,7 +245,7 @@ void FlushKeys(KeyDecoder& decoder, std::vector<std::string>& keys) {
   std::string rest;
   rest.swap(decoder.pending);
   if (rest.empty() || rest.front() != kEsc) return;  // an unfinished character
-  keys.push_back(kKeyEscape);
+  keys.push_back(*Key(PcKey::Escape));
   // What followed the ESC is read as ordinary bytes; anything still
   // unfinished among them is dropped.
   DecodeKeys(decoder, std::string_view(rest).substr(1), keys);

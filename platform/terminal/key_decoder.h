@@ -7,8 +7,10 @@
 // the key or the start of a sequence: it stays pending until more bytes come
 // or the backend decides that none will (FlushKeys after kEscapeTimeoutMicros).
 //
-// Plain state and procedures, no terminal needed: the tests and the fuzz
-// target feed it bytes.
+// The keys are named as every backend names them (platform/key_texts.h):
+// the same key texts, and typed characters turned into code page 437 as the
+// windows turn them. Plain state and procedures, no terminal needed: the
+// tests and the fuzz target feed it bytes.
 #pragma once
 
 #include <cstdint>

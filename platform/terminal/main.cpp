@@ -14,7 +14,7 @@
 #include "game/game.h"
 #include "platform/fatal.h"
 #include "platform/host_paths.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/screenshot_picture.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_options.h"
 #include "platform/terminal/terminfo_colours.h"

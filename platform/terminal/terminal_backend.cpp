@@ -4,21 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "platform/fatal.h"
+#include "platform/local_clock.h"
 #include "platform/machine.h"
 #include "platform/screen_image.h"
 #include "platform/terminal/cell_scroll.h"
-
-namespace {
-
-// How long the loading screen stays up before the title picture replaces it,
-// as in the window.
-constexpr std::int64_t kTextScreenHoldMicros = 900'000;
-
-}  // namespace
 
 TerminalBackend::TerminalBackend(Tty& tty, const TerminalOptions& options)
     : tty_(tty), options_(options), reducer_(options.depth) {
@@ -180,7 +172,7 @@ void TerminalBackend::OnPresent(Machine& m) {
   if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
 }
 
-void TerminalBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kTextScreenHoldMicros); }
+void TerminalBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kLoadingScreenHoldMicros); }
 
 void TerminalBackend::WaitForAnyKey(Machine& m) {
   // Keys typed ahead during the run must not end the wait at once.

@@ -109,6 +109,25 @@ TEST(ReplayTool, ShotWritesAnIndexedPng) {
   EXPECT_EQ(header[25], 3);
 }
 
+// The size and colour type in a PNG's header chunk; nothing when it cannot be read.
+std::string PngHeader(const std::filesystem::path& png) {
+  std::ifstream in(png, std::ios::binary);
+  std::string header(26, '\0');
+  in.read(header.data(), 26);
+  return in ? header.substr(16) : "";
+}
+
+TEST(ReplayTool, HoldShotWritesTheLoadingScreenAWindowHolds) {
+  TempFolder folder;
+  const auto png = folder.path() / "loading.png";
+  EXPECT_EQ(Replay(folder, "", "--hold-shot " + png.string()).status, 0);
+  // The 80-column text screen: 640 x 350, 8-bit, palette.
+  EXPECT_EQ(PngHeader(png), std::string("\0\0\x02\x80\0\0\x01\x5E\x08\x03", 10));
+
+  // A file that cannot be written stops the run like a bad script line.
+  EXPECT_EQ(Replay(folder, "", "--hold-shot " + (folder.path() / "no" / "such" / "x.png").string()).status, 2);
+}
+
 TEST(ReplayTool, ExpectStopsTheRunWhenItsCheckFails) {
   struct Case {
     const char* what;

@@ -11,14 +11,17 @@
 #include "game/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/host_paths.h"
+#include "platform/png_writer.h"
+#include "platform/screen_image.h"
 #include "tools/replay/replay_driver.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: marrowdeep-replay [--data DIR] [--clock HH:MM:SS.hh] SCRIPT\n"
+    "usage: marrowdeep-replay [--data DIR] [--clock HH:MM:SS.hh] [--hold-shot FILE] SCRIPT\n"
     "  SCRIPT is a file of commands, or - for standard input. A file whose first\n"
     "  line is \"# clock HH:MM:SS.hh\" starts at that time unless --clock is given.\n"
+    "  --hold-shot writes the text screen a window holds (the loading screen) as a PNG.\n"
     "    key NAME [N]   up down left right enter esc space backspace, or one character\n"
     "    code N         the key with character code N (0..255)\n"
     "    type TEXT      each character of TEXT as a key\n"
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   std::filesystem::path dataDir = ExecutableDirectory().parent_path() / "game";
   long long startOfDay = 12LL * 60 * 60 * 1000;
   bool clockGiven = false;
+  std::string holdShot;
   std::string scriptName;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -51,6 +55,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       clockGiven = true;
+    } else if (arg == "--hold-shot" && i + 1 < argc) {
+      holdShot = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -90,6 +96,14 @@ int main(int argc, char** argv) {
   }
 
   HeadlessBackend backend(startOfDay);
+  if (!holdShot.empty()) {
+    backend.onHold = [&holdShot](Machine& m) {
+      std::string error;
+      if (!WriteIndexedPng(holdShot, RenderScreen(m.screen), error)) {
+        throw ScriptError("--hold-shot: " + error);
+      }
+    };
+  }
   ReplayDriver driver(script, std::cout);
   auto game = std::make_unique<Game>(backend);
   game->files.currentDirectory = dataDir;

@@ -1,0 +1,95 @@
+// What a key of the host's keyboard means to the game, whatever the window
+// system calls it. Every backend names the key it saw (a PcKey, the letter the
+// layout put on it, the modifiers held) and gets the key text the game reads;
+// characters typed become code page 437 keys. The keys a window keeps for
+// itself (Alt+Enter, F12) are decided here too, so that they are the same in
+// every window.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The keys that make no character of their own, and the keypad keys, whose
+// meaning depends on NumLock.
+enum class PcKey : std::uint8_t {
+  None,
+  Enter,
+  KeypadEnter,
+  Escape,
+  Backspace,
+  Tab,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
+  Delete,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Keypad0,
+  Keypad1,
+  Keypad2,
+  Keypad3,
+  Keypad4,
+  Keypad5,
+  Keypad6,
+  Keypad7,
+  Keypad8,
+  Keypad9,
+  KeypadPeriod,
+};
+
+struct KeyModifiers {
+  bool ctrl = false;
+  bool alt = false;
+  bool numLock = false;
+};
+
+// The key text of a key that makes no character: "\r", "\x1b", "\b", "\t",
+// NUL + scan code for the cursor, editing and function keys, the cursor keys
+// of the keypad while NumLock is off, and Ctrl+letter as its control code
+// 1..26. `letter` is the letter the keyboard layout puts on the key ('a'..'z'
+// in either case), or 0. Nothing for keys whose character arrives as typed
+// text (and for F12, which no window hands to the game).
+std::optional<std::string> KeyTextWithoutCharacter(PcKey key, char letter, KeyModifiers modifiers);
+
+enum class KeyActionKind {
+  Press,             // hand `text` to the keyboard service
+  Release,           // the key `physicalKey` went up
+  ToggleFullscreen,  // Alt+Enter: the window's business, never the game's
+  Screenshot,        // F12: likewise
+};
+
+struct KeyAction {
+  KeyActionKind kind = KeyActionKind::Press;
+  std::string text;
+  int physicalKey = 0;
+  bool isRepeat = false;
+  bool operator==(const KeyAction&) const = default;
+};
+
+// Alt+Enter (either Enter) toggles full screen and F12 takes a screenshot;
+// other keys are the game's. A window acts only on the first key-down of a
+// held key, so holding the keys does not flip the window back and forth.
+std::optional<KeyActionKind> WindowKeyAction(PcKey key, KeyModifiers modifiers);
+
+// Typed text as the game's keys: one key per character; characters the PC
+// set lacks are dropped.
+std::vector<std::string> TypedKeyTexts(std::string_view utf8);

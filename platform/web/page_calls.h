@@ -1,0 +1,56 @@
+// What the browser backend asks of the page: functions of the page's script
+// (page_library.js), linked into the program as imports. Nothing else in the
+// program calls them.
+#pragma once
+
+#include <cstdint>
+
+// Kinds of what the page passes on, in the order it happened.
+enum PageEventKind : int {
+  kPageNothing = 0,     // nothing waiting
+  kPageKeyDown = 1,     // code, key, flags
+  kPageKeyUp = 2,       // code
+  kPageTyped = 3,       // key holds text typed into the page's text field
+  kPageFocusLost = 4,   // the page lost the keyboard or was hidden
+  kPageScreenshot = 5,  // the page's screenshot button
+};
+
+// Bits of the flags of a key-down.
+enum PageKeyFlag : int {
+  kPageKeyRepeat = 1,
+  kPageKeyCtrl = 2,
+  kPageKeyAlt = 4,
+  kPageKeyMeta = 8,
+};
+
+extern "C" {
+
+// Takes the oldest waiting event: its kind, with `code` and `key` filled as
+// NUL-terminated UTF-8 (cut to their capacities) and `flags` set.
+int md_take_event(char* code, int codeCapacity, char* key, int keyCapacity, int* flags);
+
+// Gives the processor back to the browser until an event arrives or
+// `timeoutMillis` have passed (a negative timeout waits for an event alone).
+// While the page is hidden the timeout does not wake the program: it sleeps
+// until the page is shown again. `settled` tells that the picture on the canvas is
+// the screen as it is, which the page reports to whoever watches it.
+void md_wait(double timeoutMillis, int settled);
+
+// Puts the picture on the canvas: width x height pixels of R, G, B, A bytes.
+void md_present(const std::uint8_t* rgba, int width, int height);
+
+// Offers a picture of width x height pixels of R, G, B bytes as a PNG file
+// of that name for download.
+void md_save_picture(const std::uint8_t* rgb, int width, int height, const char* fileName);
+
+void md_toggle_fullscreen();
+void md_beep(int hertz, int millis);
+
+// Whether the game waits for typed text, so that a touch screen offers its
+// text field.
+void md_set_typing(int typing);
+
+// The program has ended: the text of its closing screen, as UTF-8.
+void md_show_closing_text(const char* utf8);
+
+}  // extern "C"

@@ -1,0 +1,42 @@
+// The program's imports from the page (declared in page_calls.h). Each hands
+// its work to the page's script, which keeps the page's state in Module.page.
+mergeInto(LibraryManager.library, {
+  md_take_event: function (code, codeCapacity, key, keyCapacity, flags) {
+    var event = Module.page.takeEvent();
+    if (!event) return 0;
+    stringToUTF8(event.code || '', code, codeCapacity);
+    stringToUTF8(event.key || '', key, keyCapacity);
+    HEAP32[flags >> 2] = event.flags | 0;
+    return event.kind;
+  },
+
+  md_wait: function (timeoutMillis, settled) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.sleep(timeoutMillis, settled !== 0, wakeUp);
+    });
+  },
+
+  md_present: function (rgba, width, height) {
+    Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  },
+
+  md_save_picture: function (rgb, width, height, fileName) {
+    Module.page.savePicture(HEAPU8.slice(rgb, rgb + width * height * 3), width, height, UTF8ToString(fileName));
+  },
+
+  md_toggle_fullscreen: function () {
+    Module.page.toggleFullscreen();
+  },
+
+  md_beep: function (hertz, millis) {
+    Module.page.beep(hertz, millis);
+  },
+
+  md_set_typing: function (typing) {
+    Module.page.setTyping(typing !== 0);
+  },
+
+  md_show_closing_text: function (utf8) {
+    Module.page.showClosingText(UTF8ToString(utf8));
+  },
+});

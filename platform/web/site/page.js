@@ -1,0 +1,261 @@
+// The page's half of the browser backend: it keeps the events the program has
+// not taken yet, wakes the program when one arrives or its time is up, puts
+// pictures on the canvas and does what only a page can do (full screen,
+// downloads, sound). The program calls it through page_library.js; what each
+// call means is written in platform/web/page_calls.h.
+'use strict';
+
+var Module = (function () {
+  const EVENT = { keyDown: 1, keyUp: 2, typed: 3, focusLost: 4, screenshot: 5 };
+  const FLAG = { repeat: 1, ctrl: 2, alt: 4, meta: 8 };
+  // A held button of the touch pad repeats like a held key.
+  const PAD_REPEAT_DELAY_MS = 400;
+  const PAD_REPEAT_EVERY_MS = 50;
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const stage = document.getElementById('stage');
+  const typingField = document.getElementById('typing');
+  const closingText = document.getElementById('closing-text');
+
+  const queue = [];
+  let sleeper = null;  // the program's wait: { wake, deadline, timer }
+  let audio = null;
+
+  // What a watcher (the browser tests, a person in the console) can read.
+  const status = {
+    firstPictureMs: null,  // performance.now() at the first picture
+    lastPictureMs: null,   // and at the latest
+    presents: 0,
+    eventsQueued: 0,
+    // Whether the program sleeps with the screen on the canvas as it is and
+    // no event waiting; how often it went to sleep so, and how many events
+    // had been queued by the last time.
+    settled: false,
+    settles: 0,
+    settledAfterEvents: 0,
+    screenshots: 0,
+    beeps: 0,
+    typing: false,
+    ended: false,
+  };
+
+  function push(event) {
+    queue.push(event);
+    status.eventsQueued++;
+    wakeProgram();
+  }
+
+  function wakeProgram() {
+    const s = sleeper;
+    if (!s) return;
+    sleeper = null;
+    status.settled = false;
+    clearTimeout(s.timer);
+    s.wake();
+  }
+
+  // A hidden page is not woken by time: the program sleeps until it is shown
+  // again, when a wait that ran out meanwhile ends at once.
+  function armTimer() {
+    if (!sleeper || sleeper.deadline === null || document.hidden) return;
+    clearTimeout(sleeper.timer);
+    sleeper.timer = setTimeout(wakeProgram, Math.max(0, sleeper.deadline - performance.now()));
+  }
+
+  function keyFlags(e) {
+    return (e.repeat ? FLAG.repeat : 0) | (e.ctrlKey ? FLAG.ctrl : 0) | (e.altKey ? FLAG.alt : 0) |
+           (e.metaKey ? FLAG.meta : 0);
+  }
+
+  // --- the program's calls ------------------------------------------------
+
+  const page = {
+    status,
+
+    takeEvent() {
+      return queue.shift() || null;
+    },
+
+    sleep(timeoutMillis, settled, wake) {
+      if (settled && queue.length === 0) {
+        status.settled = true;
+        status.settles++;
+        status.settledAfterEvents = status.eventsQueued;
+      }
+      sleeper = { wake, deadline: timeoutMillis >= 0 ? performance.now() + timeoutMillis : null, timer: 0 };
+      if (queue.length > 0) {
+        wakeProgram();
+        return;
+      }
+      armTimer();
+    },
+
+    present(rgba, width, height) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      status.presents++;
+      status.lastPictureMs = performance.now();
+      if (status.firstPictureMs === null) status.firstPictureMs = status.lastPictureMs;
+    },
+
+    savePicture(rgb, width, height, fileName) {
+      const picture = document.createElement('canvas');
+      picture.width = width;
+      picture.height = height;
+      const pictureContext = picture.getContext('2d');
+      const image = pictureContext.createImageData(width, height);
+      for (let i = 0, j = 0; i < rgb.length; i += 3, j += 4) {
+        image.data[j] = rgb[i];
+        image.data[j + 1] = rgb[i + 1];
+        image.data[j + 2] = rgb[i + 2];
+        image.data[j + 3] = 255;
+      }
+      pictureContext.putImageData(image, 0, 0);
+      picture.toBlob((blob) => {
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(blob);
+        link.download = fileName;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        status.screenshots++;
+      }, 'image/png');
+    },
+
+    toggleFullscreen() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
+      } else if (stage.requestFullscreen) {
+        stage.requestFullscreen().catch(() => {});
+      }
+    },
+
+    beep(hertz, millis) {
+      const AudioContext = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContext) return;
+      if (!audio) audio = new AudioContext();
+      // A page may make sound only once the player has done something on it;
+      // before that the context stays suspended and the beep is silent.
+      if (audio.state === 'suspended') audio.resume().catch(() => {});
+      const tone = audio.createOscillator();
+      const gain = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = hertz;
+      gain.gain.value = 0.08;
+      tone.connect(gain).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + millis / 1000);
+      status.beeps++;
+    },
+
+    setTyping(typing) {
+      status.typing = typing;
+      typingField.hidden = !typing;
+      if (!typing) typingField.value = '';
+    },
+
+    showClosingText(text) {
+      status.ended = true;
+      closingText.textContent = text;
+      closingText.hidden = false;
+    },
+  };
+
+  // --- the page's events --------------------------------------------------
+
+  function onKeyDown(e) {
+    if (e.target === typingField) return;
+    // Ctrl and Cmd shortcuts stay the browser's; every other key is the game's
+    // and must not scroll the page or move the focus.
+    if (!e.ctrlKey && !e.metaKey) e.preventDefault();
+    push({ kind: EVENT.keyDown, code: e.code, key: e.key, flags: keyFlags(e) });
+  }
+
+  function onKeyUp(e) {
+    if (e.target === typingField) return;
+    push({ kind: EVENT.keyUp, code: e.code, key: e.key, flags: 0 });
+  }
+
+  document.addEventListener('keydown', onKeyDown);
+  document.addEventListener('keyup', onKeyUp);
+  window.addEventListener('blur', () => push({ kind: EVENT.focusLost, flags: 0 }));
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      push({ kind: EVENT.focusLost, flags: 0 });
+      if (sleeper) clearTimeout(sleeper.timer);
+    } else {
+      // Shown again: the program goes on where it was, now.
+      wakeProgram();
+    }
+  });
+
+  function focusScreen() {
+    canvas.focus({ preventScroll: true });
+  }
+  canvas.addEventListener('pointerdown', focusScreen);
+  window.addEventListener('load', focusScreen);
+
+  document.getElementById('fullscreen').addEventListener('click', (e) => {
+    page.toggleFullscreen();
+    e.currentTarget.blur();
+    focusScreen();
+  });
+  document.getElementById('screenshot').addEventListener('click', (e) => {
+    push({ kind: EVENT.screenshot, flags: 0 });
+    e.currentTarget.blur();
+    focusScreen();
+  });
+
+  // The touch pad: a button is a key held while it is touched.
+  document.querySelectorAll('#pad button').forEach((button) => {
+    let repeat = 0;
+    const down = { kind: EVENT.keyDown, code: button.dataset.code, key: button.dataset.key };
+    function release() {
+      if (!repeat) return;
+      clearTimeout(repeat);
+      clearInterval(repeat);
+      repeat = 0;
+      push({ kind: EVENT.keyUp, code: down.code, key: down.key, flags: 0 });
+    }
+    button.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      button.setPointerCapture(e.pointerId);
+      push(Object.assign({ flags: 0 }, down));
+      repeat = setTimeout(() => {
+        repeat = setInterval(() => push(Object.assign({ flags: FLAG.repeat }, down)), PAD_REPEAT_EVERY_MS);
+      }, PAD_REPEAT_DELAY_MS);
+    });
+    button.addEventListener('pointerup', release);
+    button.addEventListener('pointercancel', release);
+  });
+
+  // The text field: what a touch screen's keyboard types goes to the game as
+  // text; its Enter and Backspace as those keys.
+  typingField.addEventListener('input', () => {
+    if (typingField.value) push({ kind: EVENT.typed, key: typingField.value, flags: 0 });
+    typingField.value = '';
+  });
+  typingField.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter' && e.key !== 'Backspace') return;
+    e.preventDefault();
+    push({ kind: EVENT.keyDown, code: e.key, key: e.key, flags: 0 });
+    push({ kind: EVENT.keyUp, code: e.key, key: e.key, flags: 0 });
+  });
+
+  function noteTouch() {
+    document.body.classList.add('touch');
+  }
+  if (window.matchMedia('(pointer: coarse)').matches) noteTouch();
+  window.addEventListener('touchstart', noteTouch, { once: true, passive: true });
+
+  return {
+    page,
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+})();

@@ -379,4 +379,26 @@ TEST(TerminalInTmux, WithoutUtf8CellsAreColouredBlanksOfBothPixels) {
   game.ExpectRestored();
 }
 
+TEST(TerminalInTmux, WithoutColortermTheColoursAreWhatTerminfoSays) {
+  struct Case {
+    const char* environment;
+    const char* expected;  // a colour change of that depth in the pane
+    const char* absent;
+  } cases[] = {
+      {"COLORTERM= TERM=xterm-256color", ";5;", ";2;"},
+      {"COLORTERM= TERM=xterm", "\x1b[3", ";5;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    TerminalGame game(MARROWDEEP_TERM, c.environment);
+    // The title picture is up once its cells are blocks.
+    ASSERT_TRUE(Eventually([&] { return game.session().CaptureText().find("\xe2\x96\x80") != std::string::npos; }));
+    const std::string capture = game.session().Capture();
+    EXPECT_NE(capture.find(c.expected), std::string::npos);
+    EXPECT_EQ(capture.find(c.absent), std::string::npos);
+    game.session().Send("C-c");
+    game.ExpectRestored();
+  }
+}
+
 }  // namespace

@@ -38,14 +38,13 @@ std::int64_t TerminalBackend::NowMicros() {
 void TerminalBackend::PumpInput(Machine& m) { Service(m); }
 
 void TerminalBackend::Service(Machine& m) {
-  HandleSignals(m);
+  HandleSignals();
   TakeInput(m);
   tty_.Flush();
   WaitWhileTooSmall(m);
 }
 
-void TerminalBackend::HandleSignals(Machine& m) {
-  (void)m;
+void TerminalBackend::HandleSignals() {
   int number = 0;
   while (true) {
     switch (tty_.ReadSignal(number)) {
@@ -111,7 +110,7 @@ void TerminalBackend::WaitWhileTooSmall(Machine& m) {
       pacing_.Invalidate();
     }
     WaitForEvent(std::nullopt);
-    HandleSignals(m);
+    HandleSignals();
     TakeInput(m);
     tty_.Flush();
   }

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -59,7 +58,7 @@ class TerminalBackend : public Backend {
   // Input, signals and output, without waiting; then, while the terminal is
   // too small for the game, waits here until it is large enough.
   void Service(Machine& m);
-  void HandleSignals(Machine& m);
+  void HandleSignals();
   void TakeInput(Machine& m);
   void WaitWhileTooSmall(Machine& m);
   // Sleeps until input, a signal, room for waiting output, or `until`.

@@ -120,7 +120,8 @@ RgbImage PanePicture(const CellGrid& grid, int width, int height) {
 
 // The replay tool's screenshots after each step, with the replay's own
 // settling waits; shot i is the screen after steps[0..i].
-std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path& folder) {
+std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path& folder,
+                                  const std::string& data = GAME_DIR) {
   std::string script;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     script += steps[i].replay + (steps[i].settles ? "\nwait 0.1" : "") + "\nshot " +
@@ -128,7 +129,7 @@ std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path
   }
   const fs::path file = folder / "steps.script";
   std::ofstream(file) << script;
-  ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " " + Quoted(file.string()) + " >/dev/null");
+  ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(data) + " " + Quoted(file.string()) + " >/dev/null");
   std::vector<RgbImage> shots;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     RgbImage shot;
@@ -174,6 +175,30 @@ std::vector<Step> ToTheFirstTown() {
           {"key space", "Space"},
           {"key enter", "Enter"},
           {"type Arden\nkey enter", "-l Arden \\; send-keys -t game Enter"}};
+}
+
+// Each colour of a box of pixels averaged, rounded, as a cell of the shrunk
+// picture shows it.
+RgbImage Shrink(const RgbImage& image, int k) {
+  RgbImage out{(image.width + k - 1) / k, (image.height + k - 1) / k, {}};
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      unsigned r = 0, g = 0, b = 0, n = 0;
+      for (int yy = y * k; yy < std::min(image.height, y * k + k); ++yy) {
+        for (int xx = x * k; xx < std::min(image.width, x * k + k); ++xx) {
+          const std::uint32_t p = image.pixels[static_cast<std::size_t>(yy) * image.width + xx];
+          r += p >> 16;
+          g += p >> 8 & 255;
+          b += p & 255;
+          ++n;
+        }
+      }
+      out.pixels[static_cast<std::size_t>(y) * out.width + x] =
+          (r + n / 2) / n << 16 | (g + n / 2) / n << 8 | (b + n / 2) / n;
+    }
+  }
+  return out;
 }
 
 TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
@@ -301,30 +326,6 @@ TEST(TerminalInTmux, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
   game.ExpectRestored();
 }
 
-// Each colour of a box of pixels averaged, rounded, as a cell of the shrunk
-// picture shows it.
-RgbImage Shrink(const RgbImage& image, int k) {
-  RgbImage out{(image.width + k - 1) / k, (image.height + k - 1) / k, {}};
-  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  for (int y = 0; y < out.height; ++y) {
-    for (int x = 0; x < out.width; ++x) {
-      unsigned r = 0, g = 0, b = 0, n = 0;
-      for (int yy = y * k; yy < std::min(image.height, y * k + k); ++yy) {
-        for (int xx = x * k; xx < std::min(image.width, x * k + k); ++xx) {
-          const std::uint32_t p = image.pixels[static_cast<std::size_t>(yy) * image.width + xx];
-          r += p >> 16;
-          g += p >> 8 & 255;
-          b += p & 255;
-          ++n;
-        }
-      }
-      out.pixels[static_cast<std::size_t>(y) * out.width + x] =
-          (r + n / 2) / n << 16 | (g + n / 2) / n << 8 | (b + n / 2) / n;
-    }
-  }
-  return out;
-}
-
 TEST(TerminalInTmux, ResizingRedrawsAtTheNewScaleAndTooSmallWaits) {
   TempFolder shots;
   const std::vector<Step> steps = {{"", ""}, {"key space", "Space"}};
@@ -375,6 +376,39 @@ TEST(TerminalInTmux, WithoutUtf8CellsAreColouredBlanksOfBothPixels) {
   EXPECT_TRUE(ShowsPicture(game, blended));
   const std::string text = game.session().CaptureText();
   EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  game.session().Send("C-c");
+  game.ExpectRestored();
+}
+
+TEST(TerminalInTmux, TheFontErrorScreenIsAPictureOfItsOwnSize) {
+  // The game folder with a font whose dots are all 2: the first text drawn
+  // (the title menu's) shows the 640x350 error screen.
+  TempFolder data;
+  fs::copy(GAME_DIR, data.path(), fs::copy_options::recursive);
+  std::string font = ReadFile(data.path() / "font.dat");
+  std::replace(font.begin(), font.end(), '0', '2');
+  std::ofstream(data.path() / "font.dat", std::ios::binary) << font;
+  fs::copy_file(MARROWDEEP_TERM, data.path() / "marrowdeep-term", fs::copy_options::overwrite_existing);
+
+  TempFolder shots;
+  const std::vector<Step> steps = {{"", ""}, {"key space", "Space"}};
+  const std::vector<RgbImage> expected = ReplayShots(steps, shots.path(), data.path().string());
+  ASSERT_EQ(expected[1].width, 640);
+  TerminalGame game((data.path() / "marrowdeep-term").string());
+  ASSERT_TRUE(ShowsPicture(game, expected[0]));
+  game.session().Send("Space");
+  // At 320x100 cells: two by two pixels to a half cell, 320x88 cells, centred;
+  // the last cell row's lower half repeats its upper one (350 rows).
+  RgbImage half = Shrink(expected[1], 2);
+  half.pixels.insert(half.pixels.end(), half.pixels.end() - half.width, half.pixels.end());
+  ++half.height;
+  int differences = -1;
+  std::string first;
+  EXPECT_TRUE(Eventually([&] {
+    differences = CountDifferences(HalfBlockPicture(game.Cells(), 0, 6, 320, 88), half, first);
+    return differences == 0;
+  })) << differences
+      << " pixels differ, " << first;
   game.session().Send("C-c");
   game.ExpectRestored();
 }

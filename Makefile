@@ -15,8 +15,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_DIR ?= build-fuzz
 SOAK_KEYS ?= 5000000
 SOAK_SEED ?=
+DEB_DIR ?= build-deb
 
-.PHONY: run run-term test build deps clean fuzz soak web serve-web bench-web
+.PHONY: run run-term test build deps clean fuzz soak web serve-web bench-web deb check-deb
 
 deps:
 	@scripts/install-deps.sh
@@ -51,6 +52,19 @@ test: deps
 	fi
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
 
+# The Debian package, from a Release build for /usr of what it holds:
+# $(DEB_DIR)/marrowdeep_<version>_<arch>.deb.
+deb:
+	@scripts/install-deps.sh deb
+	cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build $(DEB_DIR) -j$(JOBS) --target marrowdeep marrowdeep-replay marrowdeep-desktop-files
+	cd $(DEB_DIR) && cpack -G DEB
+
+# Installs the package with apt-get, checks the installed game, removes it.
+check-deb: deb
+	packaging/check-deb.sh $(DEB_DIR)/marrowdeep_*.deb
+
 # The soak needs the game's build and content, like playing.
 soak:
 	@scripts/install-deps.sh run
@@ -75,4 +89,4 @@ bench-web: web
 	node benchmarks/web/measure.mjs $(WEB_DIR)/site
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(WEB_DIR) $(TERM_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(WEB_DIR) $(DEB_DIR) $(TERM_BUILD_DIR)

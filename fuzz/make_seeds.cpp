@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
   seed("content_font", content / "font.txt");
   for (const fs::path& source : FilesIn(content / "maps", ".txt")) seed("content_maps", source);
   seed("title", content / "title.txt");
+  // Replay scripts: the stories, as a player's recording would read.
+  for (const fs::path& story : FilesIn(content.parent_path() / "tests" / "e2e", ".script")) seed("recording", story);
 
   std::printf("fuzz-seeds: %d seeds in %s\n", written, out.c_str());
   return ok ? 0 : 1;

@@ -1,6 +1,8 @@
 // The settings file: the input is the player's settings.conf, read by the
-// window's loader with a command line that sets both keys. What the command
-// line gave must win, and the rewritten file must give it back when read again.
+// window's loader with a command line that sets scaling, aspect and
+// fullscreen. What the command line gave must win, and the rewritten file must
+// give it back when read again; so must the window's place when a run
+// remembers it, without losing the command line's choices.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +22,7 @@ namespace {
 }
 
 bool Chosen(const WindowSettings& settings) {
-  return settings.scaling.scaling == Scaling::Integer && !settings.scaling.aspectCorrection;
+  return settings.scaling.scaling == Scaling::Integer && !settings.scaling.aspectCorrection && settings.fullscreen;
 }
 
 }  // namespace
@@ -31,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   folder.Write(file.lexically_relative(folder.path()).string(), {data, size});
 
   CommandLine line;
-  line.settings = {{std::string(kScalingKey), "integer", 0}, {std::string(kAspectKey), "off", 0}};
+  line.settings = {{std::string(kScalingKey), "integer", 0},
+                   {std::string(kAspectKey), "off", 0},
+                   {std::string(kFullscreenKey), "on", 0}};
   std::vector<std::string> messages;
   if (!Chosen(LoadWindowSettings(file, line, messages))) Fail("the command line's choices did not win");
 
@@ -41,6 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<SettingsProblem> warnings;
   if (!Chosen(WindowSettingsFrom(ParseSettings(*rewritten).entries, warnings))) {
     Fail("the rewritten file does not remember the command line's choices");
+  }
+
+  WindowSettings place;
+  place.size = WindowSize{1088, 816};
+  place.position = WindowPosition{-96, 72};
+  place.fullscreen = true;
+  if (!RememberSettings(file, WindowPlaceEntries(place), error)) Fail("the window's place cannot be remembered");
+  const std::optional<std::string> remembered = ReadSettingsFile(file, error);
+  if (!remembered) Fail("the file with the window's place cannot be read");
+  const WindowSettings back = WindowSettingsFrom(ParseSettings(*remembered).entries, warnings);
+  if (!Chosen(back) || back.size != place.size || back.position != place.position) {
+    Fail("the file does not give the window's place and the choices back");
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct Machine;
 
@@ -60,6 +61,10 @@ class Backend {
 
   // A short sound; the backend may stay silent.
   virtual void Beep() {}
+
+  // The program took this key out of the type-ahead buffer (PollKey). A
+  // backend that records the session writes it down; the default does nothing.
+  virtual void KeyRead(Machine&, const std::string&) {}
 
  protected:
   // What each backend does at the boundaries above.

@@ -4,6 +4,15 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool HoldsContent(const fs::path& folder) {
+  std::error_code ec;
+  return fs::exists(folder / "font.dat", ec) || fs::exists(folder / "tiles", ec);
+}
+
+}  // namespace
+
 fs::path ExecutableDirectory() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -11,13 +20,11 @@ fs::path ExecutableDirectory() {
   return self.parent_path();
 }
 
-fs::path FindGameDataFolder() {
-  const fs::path here = ExecutableDirectory();
-  std::error_code ec;
+fs::path FindGameDataFolder(const fs::path& buildFolder) {
   // A build tree's game/ folder, or a copied game folder, holds the content
-  // beside the executable.
-  if (fs::exists(here / "font.dat", ec) || fs::exists(here / "tiles", ec)) return here;
-  const fs::path installed = (here / MARROWDEEP_DATA_FROM_BIN).lexically_normal();
-  if (fs::exists(installed / "font.dat", ec)) return installed;
-  return here;
+  // itself.
+  if (HoldsContent(buildFolder)) return buildFolder;
+  const fs::path installed = (ExecutableDirectory() / MARROWDEEP_DATA_FROM_BIN).lexically_normal();
+  if (HoldsContent(installed)) return installed;
+  return buildFolder;
 }

@@ -6,7 +6,8 @@
 // The folder that holds the running executable.
 std::filesystem::path ExecutableDirectory();
 
-// The game's data folder: the executable's own folder when the content sits
-// beside it (a build tree's game/ folder), else the installed data folder
-// (share/marrowdeep beside bin/ in an installed tree, as the build set it).
-std::filesystem::path FindGameDataFolder();
+// The game's data folder: `buildFolder` when the content sits there (the
+// game's own folder in a build tree, the executable's by default), else the
+// installed data folder (share/marrowdeep beside bin/ in an installed tree,
+// as the build set it), else `buildFolder`.
+std::filesystem::path FindGameDataFolder(const std::filesystem::path& buildFolder = ExecutableDirectory());

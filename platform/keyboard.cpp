@@ -36,6 +36,7 @@ std::string PollKey(Machine& m) {
   if (!kb.buffer.empty()) {
     std::string text = std::move(kb.buffer.front().text);
     kb.buffer.pop_front();
+    m.backend->KeyRead(m, text);
     return text;
   }
   m.backend->Idle(m);

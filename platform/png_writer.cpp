@@ -72,3 +72,13 @@ bool WriteRgbPng(const std::filesystem::path& file, int width, int height,
                                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
                   }, error);
 }
+
+bool WriteRgbaPng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba,
+                  std::string& error) {
+  return WritePng(file, height, width * 4, rgba.data(),
+                  [&](png_structp png, png_infop info) {
+                    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                                 PNG_FILTER_TYPE_DEFAULT);
+                  }, error);
+}

@@ -12,6 +12,10 @@
 // can be read back.
 bool WriteIndexedPng(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
 
+// A 32-bit PNG with transparency from packed RGBA rows, for icons.
+bool WriteRgbaPng(const std::filesystem::path& file, int width, int height,
+                  const std::vector<std::uint8_t>& rgba, std::string& error);
+
 // A 24-bit PNG from packed RGB rows.
 bool WriteRgbPng(const std::filesystem::path& file, int width, int height,
                  const std::vector<std::uint8_t>& rgb, std::string& error);

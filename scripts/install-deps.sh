@@ -9,6 +9,9 @@
 #   scripts/install-deps.sh web           what building the browser page needs
 #   scripts/install-deps.sh browser-test  the page's build, Chromium and the browser
 #                                         tests' npm packages (from their lock file)
+#   scripts/install-deps.sh deb           what building the Debian package and checking
+#                                         it needs: dpkg-shlibdeps, the desktop entry's
+#                                         and metainfo's validators, man
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +25,7 @@ case "$profile" in
   run) packages+=(libsdl2-dev) ;;
   term) packages+=("${terminal[@]}") ;;
   fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
+  deb) packages+=(libsdl2-dev dpkg-dev file desktop-file-utils appstream man-db) ;;
   web) packages+=(emscripten binaryen) ;;
   browser-test) packages+=(emscripten binaryen chromium) ;;
   *) echo "install-deps.sh: unknown profile $profile" >&2; exit 2 ;;

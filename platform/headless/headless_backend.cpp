@@ -38,11 +38,14 @@ void HeadlessBackend::OnIdle(Machine& m) {
   if (step.present) Show(m);
   if (onIdle) onIdle(m);
   // The clock moves by one frame at every empty poll, whatever a display
-  // would have done: scripts replay the same with or without one.
-  now_ += kFrameMicros;
+  // would have done: scripts replay the same with or without one. A
+  // recording's `at` says where the poll ended instead.
+  const std::int64_t before = now_;
+  now_ = idleEnd_ ? std::max(now_, *idleEnd_) : now_ + kFrameMicros;
+  idleEnd_.reset();
   // A window does not sleep at a poll that follows a change: its turns then
   // take next to no time.
-  if (step.sleep) displayNow_ += kFrameMicros;
+  if (step.sleep) displayNow_ += now_ - before;
   // A display held back by its refresh limit shows the picture after the
   // sleep, unless the idle hook drew something new meanwhile.
   if (step.sleep && m.screen.pictureVersion == polled) ShowIfDue(m);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/backend.h"
 #include "platform/present_pacing.h"
@@ -17,7 +18,9 @@ class HeadlessBackend : public Backend {
 
   std::int64_t NowMicros() override { return now_; }
   std::int64_t MidnightOffsetMillis() override { return startOfDay_; }
-  void PumpInput(Machine&) override {}
+  void PumpInput(Machine& m) override {
+    if (onPump) onPump(m);
+  }
   // Counts the holds but lets no time pass, so that scripts replay the same
   // whether or not a real display would have lingered.
   void HoldTextScreen(Machine& m) override {
@@ -27,6 +30,11 @@ class HeadlessBackend : public Backend {
 
   // Called at every idle point, before the frame passes.
   std::function<void(Machine&)> onIdle;
+  // Called at every keyboard poll, before the buffer is looked at.
+  std::function<void(Machine&)> onPump;
+  // The idle point under way ends with the clock at `micros` after the start
+  // instead of one frame on; when the clock is there already, no time passes.
+  void EndIdleAt(std::int64_t micros) { idleEnd_ = micros; }
   // Called with the text screen a real display would hold (the loading screen).
   std::function<void(Machine&)> onHold;
   // When set, a model of a real display runs beside the clock: the shared
@@ -55,6 +63,7 @@ class HeadlessBackend : public Backend {
 
   std::int64_t startOfDay_;
   std::int64_t now_ = 0;
+  std::optional<std::int64_t> idleEnd_;
   std::uint64_t countedVersion_ = 0;
   std::int64_t presents_ = 0;
   PresentPacing pacing_{kFrameMicros};

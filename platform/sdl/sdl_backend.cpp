@@ -34,12 +34,6 @@ bool SamePicture(const IndexedImage& a, const IndexedImage& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels && SamePalette(a.palette, b.palette);
 }
 
-WindowSize FirstWindowSize() {
-  SDL_Rect usable{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-  return InitialWindowSize(usable.w, usable.h);
-}
-
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, const SdlOptions& options) {
@@ -48,7 +42,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, const SdlOpti
   return backend;
 }
 
-SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {
+SdlBackend::SdlBackend(const SdlOptions& options) : options_(options), pads_(options.padRepeat) {
   // Take the monotonic and the wall clock together, so the time of day the
   // game computes from them is right.
   start_ = std::chrono::steady_clock::now();
@@ -71,9 +65,8 @@ bool SdlBackend::Open(std::string& error) {
     error = SDL_GetError();
     return false;  // the destructor shuts SDL down again
   }
-  const WindowSize size = FirstWindowSize();
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const SDL_Rect place = FirstWindowPlace();
+  window_ = SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {
     error = SDL_GetError();
@@ -85,6 +78,12 @@ bool SdlBackend::Open(std::string& error) {
     maxTextureHeight_ = info.max_texture_height;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  if (options_.fullscreen) ToggleFullscreen();
+
+  // Gamepads are a courtesy: without the subsystem the keyboard still plays.
+  // The pads already plugged in arrive as added devices like later ones.
+  // (While a pad is plugged in, SDL's event wait polls it.)
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
   // The game has no use for the mouse; ignoring its events keeps the waits
   // from waking for them.
@@ -97,6 +96,7 @@ bool SdlBackend::Open(std::string& error) {
 }
 
 SdlBackend::~SdlBackend() {
+  for (const auto& [instance, controller] : controllers_) SDL_GameControllerClose(controller);
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
   DropTextures();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -107,7 +107,9 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-std::int64_t SdlBackend::NowMicros() {
+std::int64_t SdlBackend::NowMicros() { return programNow_; }
+
+std::int64_t SdlBackend::RealMicros() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
       .count();
 }
@@ -121,7 +123,7 @@ void SdlBackend::PumpInput(Machine& m) { HandleEvents(m); }
 void SdlBackend::HandleEvents(Machine& m) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(m, event);
-  Housekeeping();
+  Housekeeping(m);
 }
 
 void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
@@ -146,6 +148,13 @@ void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
         default: break;
       }
       return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandlePadEvent(m, event);
+      return;
     case SDL_RENDER_DEVICE_RESET:
       // The textures died with the device; build them again from the screen.
       DropTextures();
@@ -155,15 +164,7 @@ void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
   }
   for (KeyAction& action : translator_.Translate(event)) {
     switch (action.kind) {
-      case KeyActionKind::Press: {
-        const std::size_t before = m.keyboard.buffer.size();
-        KeyPressed(m.keyboard, std::move(action.text), action.physicalKey, action.isRepeat);
-        if (m.keyboard.buffer.size() > before) {
-          ++keysTaken_;
-          if (options_.countPresents) std::fprintf(stderr, "key %lld\n", static_cast<long long>(keysTaken_));
-        }
-        break;
-      }
+      case KeyActionKind::Press: TakeKey(m, std::move(action.text), action.physicalKey, action.isRepeat); break;
       case KeyActionKind::Release: KeyReleased(m.keyboard, action.physicalKey); break;
       case KeyActionKind::ToggleFullscreen: ToggleFullscreen(); break;
       case KeyActionKind::Screenshot: TakeScreenshot(m); break;
@@ -171,9 +172,113 @@ void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
   }
 }
 
-// Timed chores of the window: restoring the title, ending a beep.
-void SdlBackend::Housekeeping() {
-  const std::int64_t now = NowMicros();
+void SdlBackend::TakeKey(Machine& m, std::string text, int physicalKey, bool isRepeat) {
+  const std::size_t before = m.keyboard.buffer.size();
+  KeyPressed(m.keyboard, std::move(text), physicalKey, isRepeat);
+  if (m.keyboard.buffer.size() > before) {
+    ++keysTaken_;
+    if (options_.countPresents) std::fprintf(stderr, "key %lld\n", static_cast<long long>(keysTaken_));
+  }
+}
+
+void SdlBackend::KeyRead(Machine& m, const std::string& key) {
+  if (onKeyRead) onKeyRead(m, key);
+}
+
+// --- gamepads ------------------------------------------------------------
+
+namespace {
+
+std::optional<PadControl> PadButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadControl::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadControl::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadControl::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadControl::DpadRight;
+    case SDL_CONTROLLER_BUTTON_A: return PadControl::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadControl::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadControl::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadControl::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadControl::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadControl::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadControl::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadControl::RightShoulder;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<PadAxis> PadAxisOf(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void SdlBackend::OpenPad(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (controller == nullptr) return;
+  const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  for (const auto& entry : controllers_) {
+    if (entry.first == instance) {
+      SDL_GameControllerClose(controller);  // opened already; SDL counts the opens
+      return;
+    }
+  }
+  controllers_.emplace_back(instance, controller);
+}
+
+void SdlBackend::HandlePadEvent(Machine& m, const SDL_Event& event) {
+  const std::int64_t now = RealMicros();
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: OpenPad(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const SDL_JoystickID instance = event.cdevice.which;
+      pads_.Unplugged(instance, padEvents_);
+      std::erase_if(controllers_, [&](const auto& entry) {
+        if (entry.first != instance) return false;
+        SDL_GameControllerClose(entry.second);
+        return true;
+      });
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto control = PadButton(event.cbutton.button)) {
+        pads_.Control(event.cbutton.which, *control, event.type == SDL_CONTROLLERBUTTONDOWN, now, padEvents_);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const auto axis = PadAxisOf(event.caxis.axis)) {
+        pads_.Axis(event.caxis.which, *axis, event.caxis.value, now, padEvents_);
+      }
+      break;
+    default: break;
+  }
+  DeliverPadKeys(m);
+}
+
+void SdlBackend::DeliverPadKeys(Machine& m) {
+  for (PadKeyEvent& e : padEvents_) {
+    if (e.kind == PadKeyEvent::Kind::Press) {
+      TakeKey(m, std::move(e.text), e.physicalKey, e.isRepeat);
+    } else {
+      KeyReleased(m.keyboard, e.physicalKey);
+    }
+  }
+  padEvents_.clear();
+}
+
+// Timed chores of the window: a held direction's repeat, restoring the
+// title, ending a beep.
+void SdlBackend::Housekeeping(Machine& m) {
+  const std::int64_t now = RealMicros();
+  pads_.Due(now, padEvents_);
+  DeliverPadKeys(m);
   if (titleResetMicros_ && now >= *titleResetMicros_) {
     SDL_SetWindowTitle(window_, kTitle);
     titleResetMicros_.reset();
@@ -190,13 +295,14 @@ void SdlBackend::WaitForEvent(std::optional<std::int64_t> untilMicros) {
   std::optional<std::int64_t> wake = untilMicros;
   auto wakeBy = [&wake](std::int64_t t) { wake = wake ? std::min(*wake, t) : t; };
   if (titleResetMicros_) wakeBy(*titleResetMicros_);
+  if (const auto repeat = pads_.NextDue()) wakeBy(*repeat);
   if (audio_ != 0) wakeBy(audioCloseMicros_);
 
   if (!wake) {
     SDL_WaitEventTimeout(nullptr, -1);
     return;
   }
-  const std::int64_t left = *wake - NowMicros();
+  const std::int64_t left = *wake - RealMicros();
   if (left <= 0) return;
   // Whole milliseconds, rounded up so the wait does not end just short of the
   // time and spin through a few more zero-length waits.
@@ -204,31 +310,38 @@ void SdlBackend::WaitForEvent(std::optional<std::int64_t> untilMicros) {
 }
 
 std::optional<std::int64_t> SdlBackend::ShowDuringWait(const Machine& m, std::optional<std::int64_t> deadline) {
-  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+  if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
   const std::optional<std::int64_t> due = pacing_.NextDue(m.screen.pictureVersion);
   if (!due) return deadline;
   return deadline ? std::min(*deadline, *due) : *due;
 }
 
 void SdlBackend::OnIdle(Machine& m) {
+  if (onIdleBegin) onIdleBegin(m);
   HandleEvents(m);
-  const PresentPacing::PollStep step = pacing_.AtEmptyPoll(NowMicros(), m.screen.pictureVersion);
+  const PresentPacing::PollStep step = pacing_.AtEmptyPoll(RealMicros(), m.screen.pictureVersion);
   if (step.present) Show(m);
-  if (!step.sleep) return;
-  // The game polls again after this; it gets control back at the latest when
-  // the next display frame is due, so its own timing keeps going.
-  WaitForEvent(step.wakeAt);
-  HandleEvents(m);
-  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+  if (step.sleep) {
+    // The game polls again after this; it gets control back at the latest
+    // when the next display frame is due, so its own timing keeps going.
+    WaitForEvent(step.wakeAt);
+    HandleEvents(m);
+    if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
+  }
+  programNow_ = std::max(programNow_, RealMicros());
+  if (onIdleEnd) onIdleEnd(programNow_);
 }
 
 void SdlBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
   while (true) {
     HandleEvents(m);
     const std::optional<std::int64_t> wake = ShowDuringWait(m, deadlineMicros);
-    if (NowMicros() >= deadlineMicros) return;
+    if (RealMicros() >= deadlineMicros) break;
     WaitForEvent(wake);
   }
+  // The program's clock goes to the deadline, as a headless one does; a wait
+  // that overslept a little is made up at the next empty poll.
+  programNow_ = std::max(programNow_, deadlineMicros);
 }
 
 void SdlBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kTextScreenHoldMicros); }
@@ -249,7 +362,7 @@ void SdlBackend::WaitForAnyKey(Machine& m) {
 
 void SdlBackend::OnPresent(Machine& m) {
   HandleEvents(m);
-  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+  if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
 }
 
 void SdlBackend::LostPicture() {
@@ -265,7 +378,7 @@ void SdlBackend::Show(const Machine& m) {
   }
   if (changed) Draw();  // else bumped, but the picture came out the same
   redrawNeeded_ = false;
-  pacing_.Shown(NowMicros(), m.screen.pictureVersion, changed);
+  pacing_.Shown(RealMicros(), m.screen.pictureVersion, changed);
 }
 
 // Takes the screen as the picture to show; false when it looks as before.
@@ -399,6 +512,45 @@ bool SdlBackend::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SD
 
 std::string SdlBackend::WindowTitle() const { return SDL_GetWindowTitle(window_); }
 
+WindowPlace SdlBackend::Place() const {
+  WindowPlace place;
+  place.fullscreen = IsFullscreen();
+  if (place.fullscreen && windowedWidth_ > 0) {
+    place.size = {windowedWidth_, windowedHeight_};
+    place.position = {windowedX_, windowedY_};
+  } else {
+    SDL_GetWindowSize(window_, &place.size.width, &place.size.height);
+    SDL_GetWindowPosition(window_, &place.position.x, &place.position.y);
+  }
+  return place;
+}
+
+// The window where it was last left, when that still fits on a display;
+// else the first window's size, centred.
+SDL_Rect SdlBackend::FirstWindowPlace() const {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  WindowSize size = InitialWindowSize(usable.w, usable.h);
+  if (options_.windowSize && (usable.w == 0 || (options_.windowSize->width <= usable.w &&
+                                                options_.windowSize->height <= usable.h))) {
+    size = *options_.windowSize;
+  }
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height};
+  if (options_.windowPosition) {
+    // A piece of the window's top must be on some display, so that the
+    // window can be grabbed and moved.
+    const SDL_Point corner{options_.windowPosition->x + 32, options_.windowPosition->y + 8};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+        place.x = options_.windowPosition->x;
+        place.y = options_.windowPosition->y;
+      }
+    }
+  }
+  return place;
+}
+
 void SdlBackend::ToggleFullscreen() {
   if (IsFullscreen()) {
     SDL_SetWindowFullscreen(window_, 0);
@@ -428,6 +580,7 @@ void SdlBackend::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   LostPicture();
+  if (onFullscreenChanged) onFullscreenChanged(IsFullscreen());
 }
 
 void SdlBackend::TakeScreenshot(const Machine& m) {
@@ -447,7 +600,7 @@ void SdlBackend::TakeScreenshot(const Machine& m) {
 
 void SdlBackend::ShowTitleMessage(const std::string& message) {
   SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + message).c_str());
-  titleResetMicros_ = NowMicros() + kTitleMessageMicros;
+  titleResetMicros_ = RealMicros() + kTitleMessageMicros;
 }
 
 // --- sound ---------------------------------------------------------------
@@ -479,5 +632,5 @@ void SdlBackend::Beep() {
   SDL_ClearQueuedAudio(audio_);
   SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
   SDL_PauseAudioDevice(audio_, 0);
-  audioCloseMicros_ = NowMicros() + kBeepMillis * 1000LL + kBeepTailMicros;
+  audioCloseMicros_ = RealMicros() + kBeepMillis * 1000LL + kBeepTailMicros;
 }

@@ -1,7 +1,14 @@
 // The game in an SDL2 window: the screen at 4:3 (or in square pixels) with
-// sharp pixels, keys from SDL's keyboard and text events, time from the
-// monotonic clock. The waits sleep in SDL's event wait, so a game polling for
-// keys costs almost nothing.
+// sharp pixels, keys from SDL's keyboard and text events and from gamepads
+// (SDL's game controllers, plugged in at any time), time from the monotonic
+// clock. The waits sleep in SDL's event wait, so a game polling for keys
+// costs almost nothing.
+//
+// The clock the program reads moves only at its waits, as the headless one
+// does: an empty keyboard poll brings it to the real time, a wait to its
+// deadline, and in between it stands still. A session is then fully told by
+// its keys and the clock at each poll that found one, which is what a
+// recording writes down.
 //
 // One backend owns SDL for its lifetime: create at most one at a time.
 #pragma once
@@ -9,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +26,9 @@
 #include "platform/present_pacing.h"
 #include "platform/screen_image.h"
 #include "platform/sdl/key_translation.h"
+#include "platform/sdl/pad_input.h"
 #include "platform/sdl/viewport.h"
+#include "platform/sdl/window_options.h"
 
 // How long the loading screen stays up before the title picture replaces it:
 // about what the old PC took to read the game's files.
@@ -29,6 +39,20 @@ struct SdlOptions {
   // Writes "present N" to standard error at every present and "key N" at
   // every key taken into the type-ahead buffer, for scripts that measure.
   bool countPresents = false;
+  bool fullscreen = false;  // start covering the display
+  // The window as it was last left; used when it still fits a display.
+  std::optional<WindowSize> windowSize;
+  std::optional<WindowPosition> windowPosition;
+  PadRepeatTiming padRepeat;
+};
+
+// Where the window is and how it is shown, to remember for the next run.
+// Size and position are those of the window when not fullscreen.
+struct WindowPlace {
+  WindowSize size;
+  WindowPosition position;
+  bool fullscreen = false;
+  bool operator==(const WindowPlace&) const = default;
 };
 
 class SdlBackend : public Backend {
@@ -47,6 +71,18 @@ class SdlBackend : public Backend {
   // keys are handled meanwhile; keys typed wait in the buffer).
   void HoldTextScreen(Machine& m) override;
   void Beep() override;
+  void KeyRead(Machine& m, const std::string& key) override;
+
+  // Told of the session as the program sees it, for a recording: every key
+  // the program reads, and every empty keyboard poll, once when it begins
+  // (the program is idle) and once with the clock the poll ends at.
+  std::function<void(Machine&, const std::string&)> onKeyRead;
+  std::function<void(Machine&)> onIdleBegin;
+  std::function<void(std::int64_t clockMicros)> onIdleEnd;
+  // Alt+Enter changed the window between fullscreen and not.
+  std::function<void(bool fullscreen)> onFullscreenChanged;
+
+  WindowPlace Place() const;
 
   // Keeps showing the screen until a key is pressed; for the end of the
   // program. Closing the window throws ProgramEnd like everywhere else.
@@ -76,7 +112,7 @@ class SdlBackend : public Backend {
 
   void HandleEvents(Machine& m);
   void HandleEvent(Machine& m, const SDL_Event& event);
-  void Housekeeping();
+  void Housekeeping(Machine& m);
   // Sleeps until an event arrives or `untilMicros` (nothing: no limit), and
   // wakes earlier for a title to restore or a beep to end.
   void WaitForEvent(std::optional<std::int64_t> untilMicros);
@@ -89,6 +125,13 @@ class SdlBackend : public Backend {
   void Show(const Machine& m);
   // The window's contents are gone or the wrong size: draw again.
   void LostPicture();
+  // The real monotonic time; NowMicros() is the program's clock.
+  std::int64_t RealMicros() const;
+  SDL_Rect FirstWindowPlace() const;
+  void HandlePadEvent(Machine& m, const SDL_Event& event);
+  void DeliverPadKeys(Machine& m);
+  void OpenPad(int deviceIndex);
+  void TakeKey(Machine& m, std::string text, int physicalKey, bool isRepeat);
   bool Upload(const ScreenState& screen);
   void Draw();
   // Brings the picture into the texture, each pixel as a kx x ky block.
@@ -123,11 +166,15 @@ class SdlBackend : public Backend {
   PresentPacing pacing_;
 
   std::chrono::steady_clock::time_point start_;
+  std::int64_t programNow_ = 0;  // the clock the program reads
   std::int64_t midnightOffsetMillis_ = 0;
   std::int64_t presents_ = 0;
   std::int64_t keysTaken_ = 0;
 
   KeyTranslator translator_;
+  PadInput pads_;
+  std::vector<PadKeyEvent> padEvents_;
+  std::vector<std::pair<std::int32_t, SDL_GameController*>> controllers_;  // by joystick instance
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
   int windowedX_ = 0;

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/fatal.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/machine.h"
+#include "platform/sdl/screenshot.h"
+#include "screens/closing_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -57,6 +62,46 @@ TEST(ParseCommandLine, TakesTheWindowChoices) {
   EXPECT_TRUE(none->settings.empty());
   EXPECT_FALSE(none->countPresents);
   EXPECT_TRUE(ParseCommandLine({"--help"}, error)->help);
+  EXPECT_TRUE(ParseCommandLine({"--version"}, error)->version);
+
+  const auto paths = ParseCommandLine({"--data", "/opt/md", "--record=s.script", "--fullscreen", "--window"}, error);
+  ASSERT_TRUE(paths) << error;
+  EXPECT_EQ(paths->dataFolder, std::filesystem::path("/opt/md"));
+  EXPECT_EQ(paths->recordFile, std::filesystem::path("s.script"));
+  // The later of --fullscreen and --window wins, as settings lines do.
+  ASSERT_EQ(paths->settings.size(), 2u);
+  EXPECT_EQ(paths->settings[1].key, "fullscreen");
+  EXPECT_EQ(paths->settings[1].value, "off");
+  std::vector<SettingsProblem> warnings;
+  EXPECT_FALSE(WindowSettingsFrom(paths->settings, warnings).fullscreen);
+}
+
+TEST(WindowSettingsFrom, ReadsThePlaceAndThePadsRepeat) {
+  std::vector<SettingsProblem> warnings;
+  const WindowSettings s = WindowSettingsFrom({{"fullscreen", "on", 1},
+                                               {"window_size", "1088x816", 2},
+                                               {"window_position", "-20,72", 3},
+                                               {"pad_repeat_delay", "250", 4},
+                                               {"pad_repeat_rate", "25", 5},
+                                               {"window_size", "100x100", 6},
+                                               {"window_position", "1,2,3", 7},
+                                               {"pad_repeat_delay", "5000", 8},
+                                               {"pad_repeat_rate", "fast", 9}},
+                                              warnings);
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_EQ(s.size, (WindowSize{1088, 816}));
+  EXPECT_EQ(s.position, (WindowPosition{-20, 72}));
+  EXPECT_EQ(s.padRepeat, (PadRepeatTiming{250, 25}));
+  ASSERT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(warnings[0], (SettingsProblem{6, "window_size takes WIDTHxHEIGHT (at least 320x240), not \"100x100\"; ignored"}));
+  EXPECT_EQ(warnings[3].line, 9);
+
+  // What a run writes back reads back the same.
+  std::vector<SettingsEntry> entries = WindowPlaceEntries(s);
+  EXPECT_EQ(WindowSettingsFrom(entries, warnings).size, s.size);
+  EXPECT_EQ(WindowSettingsFrom(entries, warnings).position, s.position);
+  EXPECT_TRUE(WindowSettingsFrom(entries, warnings).fullscreen);
+  EXPECT_EQ(warnings.size(), 4u);
 }
 
 TEST(ParseCommandLine, RefusesWrongOptionsWithOneLine) {
@@ -65,7 +110,10 @@ TEST(ParseCommandLine, RefusesWrongOptionsWithOneLine) {
     const char* error;
   };
   const Case cases[] = {
-      {{"--fullscreen"}, "unknown option \"--fullscreen\" (marrowdeep --help lists the options)"},
+      {{"--full"}, "unknown option \"--full\" (marrowdeep --help lists the options)"},
+      {{"--window_size", "640x480"}, "unknown option \"--window_size\" (marrowdeep --help lists the options)"},
+      {{"--data"}, "--data needs a value: a folder"},
+      {{"--record="}, "--record needs a value: a file name"},
       {{"integer"}, "unknown option \"integer\" (marrowdeep --help lists the options)"},
       {{"--scaling"}, "--scaling needs a value: sharp or integer"},
       {{"--scaling", "huge"}, "--scaling takes sharp or integer, not \"huge\""},
@@ -124,6 +172,49 @@ TEST(LoadWindowSettings, RemembersTheCommandLineAndReportsTheFilesProblems) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find(unreadable.string()), std::string::npos) << messages[0];
   EXPECT_TRUE(fs::is_directory(unreadable));
+}
+
+TEST(RememberSettings, WritesOnlyAChangeAndKeepsThePlayersLines) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "marrowdeep" / "settings.conf";
+  std::string error;
+  ASSERT_TRUE(RememberSettings(file, {{"fullscreen", "on", 0}}, error)) << error;
+  const std::string first = Contents(file);
+  EXPECT_NE(first.find("fullscreen = on\n"), std::string::npos);
+
+  // The player edits the file meanwhile; a later write keeps the edit.
+  folder.Write("marrowdeep/settings.conf", first + "# my note\nscaling = integer\n");
+  const auto before = fs::last_write_time(file);
+  ASSERT_TRUE(RememberSettings(file, {{"fullscreen", "on", 0}}, error));
+  EXPECT_EQ(fs::last_write_time(file), before) << "the same choice is not written again";
+  ASSERT_TRUE(RememberSettings(file, {{"fullscreen", "off", 0}, {"window_size", "800x600", 0}}, error));
+  const std::string text = Contents(file);
+  EXPECT_NE(text.find("fullscreen = off\n# my note\nscaling = integer\nwindow_size = 800x600\n"), std::string::npos)
+      << text;
+  // The rename leaves no temporary file behind.
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);
+
+  // A file that cannot be read is not written over.
+  const fs::path folderInstead = folder.path() / "folder-instead";
+  fs::create_directories(folderInstead);
+  EXPECT_FALSE(RememberSettings(folderInstead, {{"fullscreen", "on", 0}}, error));
+  EXPECT_NE(error.find(folderInstead.string()), std::string::npos) << error;
+}
+
+TEST(VersionText, IsTheVersionTheClosingScreenShows) {
+  HeadlessBackend backend;
+  Machine m(backend);
+  try {
+    ClosingScreen(m);
+  } catch (const ProgramEnd&) {
+  }
+  const std::string version = VersionText().substr(std::string("marrowdeep ").size());
+  ASSERT_TRUE(VersionText().starts_with("marrowdeep "));
+  EXPECT_NE(ScreenTextUtf8(m.screen).find("Marrowdeep Demo v " + version.substr(0, version.size() - 1)),
+            std::string::npos)
+      << VersionText();
 }
 
 }  // namespace

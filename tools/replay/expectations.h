@@ -22,6 +22,11 @@ std::string CheckPixel(const ScreenState& screen, int x, int y, int colour);
 // in the game's own character codes.
 std::string CheckDrawnText(const Game& g, int x, int y, int scale, int colour, std::string_view cp437);
 
+// A fingerprint of what the screen shows (its mode's picture and palette),
+// 16 hexadecimal digits: the same exactly when the pictures are the same.
+std::string ScreenFingerprint(const ScreenState& screen);
+std::string CheckScreenFingerprint(const ScreenState& screen, std::string_view expected);
+
 // One row (1..25) of the text grid as a player sees it: characters in colour
 // 0 (black on black) read as blanks, and blanks at the end are ignored.
 std::string CheckTextRow(const ScreenState& screen, int row, std::string_view utf8);

@@ -20,12 +20,16 @@ namespace {
 constexpr const char* kUsage =
     "usage: marrowdeep-replay [--data DIR] [--clock HH:MM:SS.hh] [--hold-shot FILE] SCRIPT\n"
     "  SCRIPT is a file of commands, or - for standard input. A file whose first\n"
-    "  line is \"# clock HH:MM:SS.hh\" starts at that time unless --clock is given.\n"
+    "  line is \"# clock HH:MM:SS.hh\" (or .mmm) starts at that time unless --clock\n"
+    "  is given.\n"
     "  --hold-shot writes the text screen a window holds (the loading screen) as a PNG.\n"
-    "    key NAME [N]   up down left right enter esc space backspace, or one character\n"
+    "    key NAME [N]   up down left right enter esc space backspace, one character,\n"
+    "                   code:N (character code N) or scan:N (the key of scan code N)\n"
+    "    keys NAME...   several keys at once, read with no empty poll between them\n"
     "    code N         the key with character code N (0..255)\n"
     "    type TEXT      each character of TEXT as a key\n"
     "    wait SECONDS   let virtual time pass with no key\n"
+    "    at SECONDS     this idle point ends with the clock at SECONDS after the start\n"
     "    walk COLUMN ROW   the arrow keys of the shortest way to that map cell\n"
     "    state          print one JSON line of the game's state\n"
     "    warp FILE AREA VIEWY VIEWX   load a map file as that area and redraw\n"
@@ -34,13 +38,15 @@ constexpr const char* kUsage =
     "    expect FIELD JSON                 a state field (PlayerState.Gold too) has that value\n"
     "    expect row ROW TEXT               a row of the text grid reads TEXT\n"
     "    expect pixel X Y COLOUR           a pixel has that colour index\n"
+    "    expect screen FINGERPRINT         the screen's fingerprint (16 hex digits)\n"
     "    expect drawn X Y SCALE COLOUR TEXT   the bitmap font shows TEXT there\n"
     "  A failed expect stops the run with status 1.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path dataDir = ExecutableDirectory().parent_path() / "game";
+  // A build tree's game folder beside the tools folder, else the installed one.
+  std::filesystem::path dataDir = FindGameDataFolder(ExecutableDirectory().parent_path() / "game");
   long long startOfDay = 12LL * 60 * 60 * 1000;
   bool clockGiven = false;
   std::string holdShot;

@@ -21,16 +21,48 @@
 #include "world/tile_view.h"
 
 bool ParseClock(const std::string& text, long long& millis) {
-  int h = 0, m = 0, s = 0, hh = 0;
+  int h = 0, m = 0, s = 0, fraction = 0;
   char tail = 0;
-  const int read = std::sscanf(text.c_str(), "%d:%d:%d.%d%c", &h, &m, &s, &hh, &tail);
-  if (read < 3 || read > 4 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || hh < 0 || hh > 99) return false;
-  millis = ((h * 60LL + m) * 60 + s) * 1000 + hh * 10;
+  const int read = std::sscanf(text.c_str(), "%d:%d:%d.%d%c", &h, &m, &s, &fraction, &tail);
+  if (read < 3 || read > 4 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || fraction < 0) return false;
+  // Two digits (or fewer) are hundredths, three the thousandths a recording
+  // writes.
+  const std::size_t dot = text.find('.');
+  const bool thousandths = read == 4 && text.size() - dot - 1 == 3;
+  if (fraction > (thousandths ? 999 : 99)) return false;
+  millis = ((h * 60LL + m) * 60 + s) * 1000 + (thousandths ? fraction : fraction * 10);
+  return true;
+}
+
+bool ParseSeconds(const std::string& text, std::int64_t& micros) {
+  // Whole seconds and up to six decimals, read as digits so that what a
+  // recording wrote comes back to the microsecond.
+  std::size_t at = 0;
+  std::int64_t whole = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && whole < 1'000'000'000) {
+    whole = whole * 10 + (text[at++] - '0');
+  }
+  if (at == 0) return false;
+  std::int64_t part = 0;
+  int digits = 0;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 6) {
+      part = part * 10 + (text[at++] - '0');
+      ++digits;
+    }
+    if (digits == 0) return false;
+  }
+  if (at != text.size()) return false;
+  for (; digits < 6; ++digits) part *= 10;
+  micros = whole * 1'000'000 + part;
   return true;
 }
 
 int ReplayProgram(Game& g, HeadlessBackend& backend, ReplayDriver& driver, bool inspectAfterEnd) {
+  driver.UseBackend(backend);
   backend.onIdle = [&](Machine&) { driver.OnIdle(g); };
+  backend.onPump = [&](Machine&) { driver.OnPump(g); };
   try {
     RunProgram(g);
   } catch (const ProgramEnd& end) {
@@ -68,6 +100,16 @@ bool KeyTextForName(const std::string& name, std::string& text) {
     text = " ";
     return true;
   }
+  // Any character code, and any key of a scan code, as a recording names them.
+  for (const auto& [prefix, scanCode] : {std::pair{"code:", false}, std::pair{"scan:", true}}) {
+    if (!name.starts_with(prefix)) continue;
+    int value = -1;
+    char tail = 0;
+    if (std::sscanf(name.c_str() + 5, "%d%c", &value, &tail) != 1 || value < 0 || value > 255) return false;
+    if (name.find_first_not_of("0123456789", 5) != std::string::npos) return false;
+    text = scanCode ? std::string{'\0', static_cast<char>(value)} : std::string(1, static_cast<char>(value));
+    return true;
+  }
   const std::string code = Utf8ToCp437(name);
   if (code.size() == 1 && static_cast<unsigned char>(code[0]) > 32) {
     text = code;
@@ -87,6 +129,13 @@ void ReplayDriver::FeedPendingKeys(Game& g) {
     KeyPressed(g.keyboard, pendingKeys_.front(), 0, false);
     pendingKeys_.pop_front();
   }
+}
+
+void ReplayDriver::OnPump(Game& g) {
+  // The keys of one `keys` line are read with no empty poll between them,
+  // however many there are: they go in as soon as there is room.
+  if (feedOnRead_) FeedPendingKeys(g);
+  if (pendingKeys_.empty()) feedOnRead_ = false;
 }
 
 void ReplayDriver::OnIdle(Game& g) {
@@ -192,6 +241,10 @@ void ReplayDriver::Expect(Game& g, const std::string& line, std::size_t rest) {
       bad("expect drawn needs X Y SCALE COLOUR TEXT");
     }
     failure = CheckDrawnText(g, x, y, scale, colour, Utf8ToCp437(line.substr(pos)));
+  } else if (what == "screen") {
+    const std::string fingerprint = NextWord(line, pos);
+    if (fingerprint.empty()) bad("expect screen needs a fingerprint");
+    failure = CheckScreenFingerprint(g.screen, fingerprint);
   } else if (what == "row") {
     int row = 0;
     if (!ToInt(NextWord(line, pos), row)) bad("expect row needs ROW TEXT");
@@ -227,6 +280,24 @@ bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
     if (!KeyTextForName(name, text)) fail("unknown key name");
     if (count < 1) fail("repeat count must be at least 1");
     for (long i = 0; i < count; ++i) pendingKeys_.push_back(text);
+  } else if (command == "keys") {
+    std::string name;
+    std::size_t count = 0;
+    while (words >> name) {
+      std::string text;
+      if (!KeyTextForName(name, text)) fail("unknown key name " + name);
+      pendingKeys_.push_back(text);
+      ++count;
+    }
+    if (count == 0) fail("keys needs at least one key name");
+    feedOnRead_ = true;
+  } else if (command == "at") {
+    std::string word;
+    std::int64_t micros = 0;
+    if (!(words >> word) || !ParseSeconds(word, micros)) fail("at needs SECONDS after the start");
+    if (backend_ == nullptr) fail("at needs the headless backend");
+    backend_->EndIdleAt(micros);
+    return false;
   } else if (command == "code") {
     long code = -1;
     if (!(words >> code) || code < 0 || code > 255) fail("code needs a number 0..255");

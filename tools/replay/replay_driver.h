@@ -32,6 +32,10 @@ class ReplayDriver {
   // The backend's idle hook. Throws ProgramEnd{0, ScriptEnded} after printing
   // the last state line when the script runs out.
   void OnIdle(Game& g);
+  // The backend's input hook, at every keyboard poll.
+  void OnPump(Game& g);
+  // The backend whose clock `at` sets.
+  void UseBackend(HeadlessBackend& backend) { backend_ = &backend; }
 
   // Prints a state line (and flushes it, for programs that play interactively).
   void PrintState(const Game& g, bool ended, int exitCode);
@@ -56,6 +60,8 @@ class ReplayDriver {
   int lineNumber_ = 0;
   std::deque<std::string> pendingKeys_;  // keys not yet in the type-ahead buffer
   std::int64_t waitUntil_ = 0;           // virtual time a `wait` runs to
+  bool feedOnRead_ = false;              // pendingKeys_ are of a `keys` line
+  HeadlessBackend* backend_ = nullptr;
   bool ended_ = false;
   int exitCode_ = 0;
 };
@@ -68,8 +74,11 @@ class ReplayDriver {
 // through to the caller.
 int ReplayProgram(Game& g, HeadlessBackend& backend, ReplayDriver& driver, bool inspectAfterEnd);
 
-// "HH:MM:SS.hh" (or "HH:MM:SS") to milliseconds after midnight.
+// "HH:MM:SS.hh", "HH:MM:SS.mmm" or "HH:MM:SS" to milliseconds after midnight.
 bool ParseClock(const std::string& text, long long& millis);
+
+// "SECONDS" with up to six decimals ("12", "3.014285") to microseconds.
+bool ParseSeconds(const std::string& text, std::int64_t& micros);
 
 // The start time a script names on its first line ("# clock 09:30:00.00"),
 // as milliseconds after midnight; noon when it names none.

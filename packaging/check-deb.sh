@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Checks the Debian package as a player's machine gets it: its name and
+# control fields, its installation with apt-get, the installed tree
+# (check-installed.sh --strict on /usr), and its removal, which must leave
+# none of its files behind. Needs root; removes a marrowdeep package
+# installed before it ran.
+#
+#   packaging/check-deb.sh build-deb/marrowdeep_1.6_amd64.deb
+set -euo pipefail
+deb=$(readlink -f "${1:?usage: $0 DEB}")
+here=$(cd "$(dirname "$0")" && pwd)
+arch=$(dpkg --print-architecture)
+failures=0
+check() { local what=$1; shift; if "$@"; then echo "ok      $what"; else echo "FAILED  $what"; failures=$((failures + 1)); fi; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+check "named as Debian names packages: marrowdeep_1.6_$arch.deb" test "$(basename "$deb")" = "marrowdeep_1.6_$arch.deb"
+check "package marrowdeep, version 1.6, for $arch" \
+  test "$(field Package) $(field Version) $(field Architecture)" = "marrowdeep 1.6 $arch"
+depends=$(field Depends)
+echo "        Depends: $depends"
+check "the dependencies come from the linked libraries (SDL2, libpng, the C++ runtime)" \
+  bash -c "grep -q 'libsdl2-2.0-0' <<<'$depends' && grep -q 'libpng16-16' <<<'$depends' && grep -q 'libstdc++6' <<<'$depends'"
+check "the package holds only files below /usr" test -z "$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -vx '\./')"
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get install -y -q --no-install-recommends "$deb" > /dev/null
+check "apt-get installs it" test "$(dpkg-query -W -f='${Status}' marrowdeep)" = "install ok installed"
+"$here/check-installed.sh" --strict /usr || failures=$((failures + 1))
+
+files=$(dpkg -L marrowdeep)
+apt-get purge -y -q marrowdeep > /dev/null
+left=()
+while IFS= read -r path; do
+  [ -e "$path" ] || continue
+  # The system's own folders (/usr/bin, the icon theme's) stay, of course.
+  if [ -d "$path" ] && [ -n "$(dpkg -S "$path" 2>/dev/null)" ]; then continue; fi
+  if [ -d "$path" ] && [ -n "$(ls -A "$path")" ]; then continue; fi
+  left+=("$path")
+done <<<"$files"
+check "removing it leaves nothing behind" test ${#left[@]} -eq 0
+[ ${#left[@]} -eq 0 ] || printf '        left: %s\n' "${left[@]}"
+
+if [ $failures -gt 0 ]; then
+  echo "$failures package checks failed"
+  exit 1
+fi
+echo "the package passed every check"

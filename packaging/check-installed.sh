@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Checks an installed Marrowdeep: the executables and the data, the menu entry,
+# the icons, the metainfo and the manual page, each validator the machine has
+# run on its file, and the installed game started headless from its menu
+# entry's command (--version, a short replay against the installed data, and
+# the game itself on SDL's dummy driver for a moment).
+#
+#   packaging/check-installed.sh [--strict] PREFIX
+#
+# PREFIX is the installation's prefix (/usr for the package, or a folder that
+# `cmake --install --prefix` filled). With --strict a missing validator
+# (desktop-file-validate, appstreamcli, man) is a failure; without it, it is
+# reported and passed over. Prints one line per check; exits 1 when any fails.
+set -uo pipefail
+
+strict=0
+if [ "${1:-}" = --strict ]; then strict=1; shift; fi
+prefix=${1:?usage: $0 [--strict] PREFIX}
+app=example.marrowdeep.Marrowdeep
+version=1.6
+failures=0
+pass() { echo "ok      $*"; }
+fail() { echo "FAILED  $*"; failures=$((failures + 1)); }
+missing_tool() {
+  if [ $strict -eq 1 ]; then fail "$1 is not installed"; else echo "skipped $2 ($1 is not installed)"; fi
+}
+check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- files ------------------------------------------------------------------
+bin=$prefix/bin
+data=$prefix/share/marrowdeep
+desktop=$prefix/share/applications/$app.desktop
+metainfo=$prefix/share/metainfo/$app.metainfo.xml
+manpage=$prefix/share/man/man6/marrowdeep.6.gz
+for program in marrowdeep marrowdeep-replay; do check "bin/$program is a program" test -x "$bin/$program"; done
+for file in font.dat zq.pal images/logo.gif maps/town1.map tiles; do check "data: $file" test -e "$data/$file"; done
+
+# Each icon is a PNG with transparency of its size (the IHDR's width, height,
+# bit depth and colour type right after the signature).
+for size in 16 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/marrowdeep.png
+  expected=$(printf '89504e470d0a1a0a0000000d49484452%08x%08x0806' "$size" "$size")
+  check "icon ${size}x${size}" test "$(od -An -tx1 -N26 "$icon" 2>/dev/null | tr -d ' \n')" = "$expected"
+done
+
+# --- the menu entry -----------------------------------------------------------
+if [ -f "$desktop" ]; then
+  pass "menu entry $app.desktop"
+  if command -v desktop-file-validate >/dev/null; then
+    out=$(desktop-file-validate "$desktop" 2>&1)
+    check "desktop-file-validate is clean" test -z "$out" -a $? -eq 0
+    [ -z "$out" ] || echo "$out"
+  else
+    missing_tool desktop-file-validate "the menu entry's validation"
+  fi
+  check "the menu entry is a game" grep -qx 'Categories=Game;RolePlaying;' "$desktop"
+  check "the menu entry's icon is installed" grep -qx 'Icon=marrowdeep' "$desktop"
+  exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+  check "the menu entry starts marrowdeep" test "$exec_line" = marrowdeep
+else
+  fail "menu entry $app.desktop"
+  exec_line=marrowdeep
+fi
+
+# --- the metainfo ---------------------------------------------------------------
+if [ -f "$metainfo" ]; then
+  pass "metainfo $app.metainfo.xml"
+  if command -v appstreamcli >/dev/null; then
+    out=$(appstreamcli validate --no-net "$metainfo" 2>&1)
+    status=$?
+    # Infos are allowed (the project's .example address is no known top-level
+    # domain); warnings and errors are not.
+    check "appstreamcli validate --no-net passes" test $status -eq 0
+    check "appstreamcli finds no warning or error" test -z "$(echo "$out" | grep -E '^[WE]:')"
+    [ $status -eq 0 ] || echo "$out"
+  else
+    missing_tool appstreamcli "the metainfo's validation"
+  fi
+  check "the metainfo's screenshots are on the project's pages" \
+    test "$(grep -c '<image>https://marrowdeep.example/screenshots/' "$metainfo")" -ge 3
+else
+  fail "metainfo $app.metainfo.xml"
+fi
+
+# --- the manual page -------------------------------------------------------------
+if [ -f "$manpage" ]; then
+  pass "manual page marrowdeep(6)"
+  if command -v man >/dev/null; then
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manpage" > "$work/man.txt" 2> "$work/man.err"
+    check "the manual page renders without warnings" test $? -eq 0 -a ! -s "$work/man.err"
+    cat "$work/man.err"
+    for section in OPTIONS KEYS GAMEPAD SETTINGS "RECORDING A SESSION" "THE REPLAY TOOL" FILES; do
+      check "the manual page has $section" grep -qx "$section" "$work/man.txt"
+    done
+  else
+    missing_tool man "the manual page's rendering"
+  fi
+else
+  fail "manual page marrowdeep(6)"
+fi
+
+# --- the installed game, headless ------------------------------------------------
+export HOME=$work/home XDG_CONFIG_HOME= SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+mkdir -p "$HOME"
+PATH=$bin:$PATH
+check "marrowdeep --version says $version" test "$("$exec_line" --version 2>&1)" = "marrowdeep $version"
+"$exec_line" --no-such-option > "$work/out" 2> "$work/err"
+check "a wrong option stops with status 2 and one line" test $? -eq 2 -a "$(wc -l < "$work/err")" -eq 1 -a ! -s "$work/out"
+# The replay tool finds the installed data by itself.
+printf 'key space\nkey enter\ntype Ann\nkey enter\nexpect AreaId 1\nexpect PlayerState.Name "Ann"\nkey s\n' \
+  > "$work/short.script"
+marrowdeep-replay "$work/short.script" > "$work/replay.out" 2> "$work/replay.err"
+check "a short replay plays on the installed data" test $? -eq 0 -a ! -s "$work/replay.err"
+check "the replay reaches the closing screen" grep -q 'Thanks for playing the Demo version of Marrowdeep' "$work/replay.out"
+# The game as the menu starts it: up on the dummy display for a moment, until
+# it is asked to stop (SDL turns the signal into a closed window).
+timeout -s TERM 3 "$exec_line" --record "$work/session.script" > "$work/game.out" 2> "$work/game.err"
+status=$?
+check "the game starts from its menu entry's command and stops when asked" test $status -eq 0 -o $status -eq 124
+check "the game found its data (nothing on standard error)" test ! -s "$work/game.err"
+cat "$work/game.err"
+check "the session's recording began" grep -q '^# clock ' "$work/session.script"
+check "a run that changed no choice wrote no settings" test ! -e "$HOME/.config/marrowdeep/settings.conf"
+
+if [ $failures -gt 0 ]; then
+  echo "$failures checks failed"
+  exit 1
+fi
+echo "every check passed"

@@ -1,0 +1,11 @@
+# Installs the build BUILD into the fresh prefix PREFIX and runs CHECK on it.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} OUTPUT_QUIET RESULT_VARIABLE installed)
+if(NOT installed EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+execute_process(COMMAND ${CHECK} ${PREFIX} RESULT_VARIABLE checked)
+file(REMOVE_RECURSE ${PREFIX})
+if(NOT checked EQUAL 0)
+  message(FATAL_ERROR "the installed tree fails its checks")
+endif()

@@ -1,0 +1,137 @@
+#include "tools/replay/recording.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/charset/charset.h"
+#include "platform/fatal.h"
+#include "platform/screen_image.h"
+#include "game/game.h"
+#include "tools/replay/expectations.h"
+#include "tools/replay/replay_driver.h"
+#include "tools/replay/state_line.h"
+
+std::string KeyNameForText(const std::string& text) {
+  static const char* const kNames[] = {"up", "down", "left", "right", "enter", "esc", "space", "backspace"};
+  for (const char* name : kNames) {
+    std::string named;
+    if (KeyTextForName(name, named) && named == text) return name;
+  }
+  if (text.size() == 2 && text[0] == '\0') {
+    return "scan:" + std::to_string(static_cast<unsigned char>(text[1]));
+  }
+  if (text.size() == 1) {
+    const std::string utf8 = Cp437ToUtf8(text);
+    std::string back;
+    if (KeyTextForName(utf8, back) && back == text) return utf8;
+    return "code:" + std::to_string(static_cast<unsigned char>(text[0]));
+  }
+  return "";  // not a key text the keyboard makes
+}
+
+std::string ClockText(std::int64_t micros) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(micros / 1'000'000),
+                static_cast<long long>(micros % 1'000'000));
+  return text;
+}
+
+std::string TimeOfDayText(long long millis) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%03lld", millis / 3'600'000, millis / 60'000 % 60,
+                millis / 1000 % 60, millis % 1000);
+  return text;
+}
+
+std::vector<std::string> ExpectLines(const Game& g, bool ended, int exitCode) {
+  std::vector<std::string> lines;
+  for (const auto& [name, value] : StateLineFields(g, ended, ended ? std::optional<int>(exitCode) : std::nullopt)) {
+    // The screen's fingerprint stands for its text; the record goes field by
+    // field, so that a difference names the field.
+    if (name == "text" || name == "PlayerState") continue;
+    lines.push_back("expect " + name + " " + value);
+  }
+  lines.push_back("expect screen " + ScreenFingerprint(g.screen));
+  return lines;
+}
+
+std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::path& file, std::string& error) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) {
+    error = "cannot write " + file.string() + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  return std::unique_ptr<SessionRecorder>(new SessionRecorder(out));
+}
+
+void SessionRecorder::Start(long long startOfDayMillis) {
+  // The replay tool reads the start clock from the first line.
+  Write("# clock " + TimeOfDayText(startOfDayMillis) + "\n" +
+        "# A session of Marrowdeep " MARROWDEEP_VERSION " played in the window; `marrowdeep-replay FILE` plays it again.\n"
+        "# It holds the name the hero was given. `at` is the program's clock in seconds\n"
+        "# after the start, `keys` what it read from there on.\n");
+}
+
+SessionRecorder::~SessionRecorder() { std::fclose(file_); }
+
+void SessionRecorder::Write(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), file_);
+  std::fflush(file_);
+}
+
+void SessionRecorder::KeyRead(const std::string& key, std::int64_t clockMicros) {
+  if (finished_) return;
+  const std::string name = KeyNameForText(key);
+  if (name.empty()) return;
+  snapshotDue_ = true;
+  if (groupOpen_ && !idleSinceRead_) {
+    // Read without an empty poll since the last key: the replay must find it
+    // in the buffer together with that one, so it joins that key's line,
+    // which is the last of the file.
+    groupLine_ += " " + name;
+    std::fseek(file_, groupLineStart_, SEEK_SET);
+    Write(groupLine_ + "\n");
+    return;
+  }
+  // The clock the poll before the key ended at; a key the program found at
+  // its very first poll has none, and takes the clock it was read at.
+  Write("at " + ClockText(idleSinceRead_ ? lastIdleClock_ : clockMicros) + "\n");
+  groupLineStart_ = std::ftell(file_);
+  groupLine_ = "keys " + name;
+  Write(groupLine_ + "\n");
+  groupOpen_ = true;
+  idleSinceRead_ = false;
+}
+
+void SessionRecorder::IdleBegan(const Game& g) {
+  if (finished_ || !snapshotDue_) return;
+  snapshot_ = ExpectLines(g, false, 0);
+  snapshotDue_ = false;
+}
+
+void SessionRecorder::IdleEnded(std::int64_t clockMicros) {
+  lastIdleClock_ = clockMicros;
+  idleSinceRead_ = true;
+}
+
+void SessionRecorder::Finish(const Game& g, const ProgramEnd& end) {
+  if (finished_) return;
+  finished_ = true;
+  std::fseek(file_, 0, SEEK_END);
+  std::vector<std::string> checks;
+  if (end.reason != EndReason::WindowClosed) {
+    Write("# The program ended after the last key; the checks are of its last screen.\n");
+    checks = ExpectLines(g, true, end.exitCode);
+  } else if (snapshotDue_) {
+    // The window was closed while the last keys were still being acted on:
+    // the state they lead to was never reached here.
+    Write("# The window was closed before the program was done with the last keys: no checks.\n");
+    return;
+  } else {
+    Write("# The state at the last key, where the window was closed.\n");
+    checks = snapshot_;
+  }
+  std::string text;
+  for (const std::string& line : checks) text += line + "\n";
+  Write(text);
+}

@@ -1,0 +1,79 @@
+// A session played in the window, written down as a replay script as it goes,
+// so that marrowdeep-replay plays it again exactly.
+//
+// The program's clock moves only at its waits, and nothing but keys and
+// clock readings reaches the game, so a session is told fully by the start
+// clock, the keys the program read, and for each key the clock at the empty
+// poll before it (every clock reading after it follows from there). The
+// script holds:
+//   # clock HH:MM:SS.mmm      the time of day the session started at
+//   at SECONDS                the empty poll before the next keys ended then
+//   keys NAME...              the keys read from that poll on, with no empty
+//                             poll between them
+// and at the end `expect` lines for the state at the last key (the first
+// empty poll after it, or the end of the program): every field of the state
+// line but its text, and a fingerprint of the screen. Each line is written
+// and flushed as soon as it is known, so a crash or a closed window keeps
+// what was played.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Game;
+struct ProgramEnd;
+
+// The script's name for a key text, as `key` and `keys` read it: "up",
+// "enter", "Y", "code:9", "scan:59".
+std::string KeyNameForText(const std::string& text);
+
+// "SECONDS" of an `at` line for a clock in microseconds: "12.000500".
+std::string ClockText(std::int64_t micros);
+
+// "HH:MM:SS.mmm" of a time of day in milliseconds after midnight.
+std::string TimeOfDayText(long long millis);
+
+// The `expect` lines of the state: every field of the state line but the
+// text and the hero's record field by field, then `expect screen`.
+std::vector<std::string> ExpectLines(const Game& g, bool ended, int exitCode);
+
+class SessionRecorder {
+ public:
+  // Creates (or empties) the file. Nothing, with `error` set, when the file
+  // cannot be written.
+  static std::unique_ptr<SessionRecorder> Create(const std::filesystem::path& file, std::string& error);
+  ~SessionRecorder();
+  SessionRecorder(const SessionRecorder&) = delete;
+  SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+  // The session starts at this time of day: the script's first line.
+  void Start(long long startOfDayMillis);
+  // The program read a key; its clock stood at `clockMicros`.
+  void KeyRead(const std::string& key, std::int64_t clockMicros);
+  // An empty poll began (the program is idle) ...
+  void IdleBegan(const Game& g);
+  // ... and ended with the clock at `clockMicros`.
+  void IdleEnded(std::int64_t clockMicros);
+  // The session is over: writes the checks of the state at the last key.
+  void Finish(const Game& g, const ProgramEnd& end);
+
+ private:
+  explicit SessionRecorder(std::FILE* file) : file_(file) {}
+  void Write(const std::string& text);
+
+  std::FILE* file_;
+  bool idleSinceRead_ = false;
+  std::int64_t lastIdleClock_ = 0;
+  bool groupOpen_ = false;
+  long groupLineStart_ = 0;  // where the open group's `keys` line begins
+  std::string groupLine_;
+  // The state at the first empty poll after the last key, as checks; taken
+  // when `snapshotDue_`.
+  std::vector<std::string> snapshot_;
+  bool snapshotDue_ = true;
+  bool finished_ = false;
+};

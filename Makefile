@@ -6,6 +6,8 @@
 # `make web` builds the browser page, `make serve-web` serves it on this machine.
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
+# The terminal's program alone, without SDL, in a build tree of its own.
+TERM_BUILD_DIR ?= build-term
 WEB_DIR ?= build-web
 WEB_PORT ?= 8037
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -15,7 +17,7 @@ SOAK_KEYS ?= 5000000
 SOAK_SEED ?=
 DEB_DIR ?= build-deb
 
-.PHONY: run test build deps clean fuzz soak web serve-web bench-web deb check-deb
+.PHONY: run run-term test build deps clean fuzz soak web serve-web bench-web deb check-deb
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +28,13 @@ run:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF
 	cmake --build $(BUILD_DIR) -j$(JOBS) --target marrowdeep
 	$(BUILD_DIR)/game/marrowdeep
+
+# The game in this terminal: no window system needed.
+run-term:
+	@scripts/install-deps.sh term
+	cmake -S . -B $(TERM_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF -DMARROWDEEP_SDL=OFF
+	cmake --build $(TERM_BUILD_DIR) -j$(JOBS) --target marrowdeep-term
+	$(TERM_BUILD_DIR)/game/marrowdeep-term
 
 # Everything, tests and benchmarks included, in Release.
 build: deps
@@ -80,4 +89,4 @@ bench-web: web
 	node benchmarks/web/measure.mjs $(WEB_DIR)/site
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(WEB_DIR) $(DEB_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(WEB_DIR) $(DEB_DIR) $(TERM_BUILD_DIR)

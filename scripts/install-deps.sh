@@ -3,6 +3,7 @@
 # As root it runs apt-get itself; otherwise it prints the command to run.
 #   scripts/install-deps.sh               everything the tests and benchmarks need
 #   scripts/install-deps.sh run           only what building and playing the game needs
+#   scripts/install-deps.sh term          only what building and playing it in a terminal needs
 #   scripts/install-deps.sh fuzz          the game's build with clang and its runtime
 #                                         libraries (libFuzzer and the sanitizers)
 #   scripts/install-deps.sh web           what building the browser page needs
@@ -16,9 +17,13 @@ cd "$(dirname "$0")/.."
 
 profile="${1:-all}"
 packages=(cmake g++ make pkg-config libpng-dev)
+# The terminal's program: chafa for colours and pixel pictures, terminfo.
+terminal=(libchafa-dev libncurses-dev)
 case "$profile" in
-  all) packages+=(libsdl2-dev libgtest-dev libbenchmark-dev imagemagick) ;;
+  # The terminal's tests play it in tmux.
+  all) packages+=(libsdl2-dev "${terminal[@]}" tmux libgtest-dev libbenchmark-dev imagemagick) ;;
   run) packages+=(libsdl2-dev) ;;
+  term) packages+=("${terminal[@]}") ;;
   fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
   deb) packages+=(libsdl2-dev dpkg-dev file desktop-file-utils appstream man-db) ;;
   web) packages+=(emscripten binaryen) ;;

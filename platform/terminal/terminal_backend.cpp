@@ -1,0 +1,235 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/fatal.h"
+#include "platform/local_clock.h"
+#include "platform/machine.h"
+#include "platform/screen_image.h"
+#include "platform/terminal/cell_scroll.h"
+
+TerminalBackend::TerminalBackend(Tty& tty, const TerminalOptions& options)
+    : tty_(tty), options_(options), reducer_(options.depth) {
+  decoder_.utf8 = options.unicode;
+  model_.blockCharacters = options.unicode;
+  // Take the monotonic and the wall clock together, so the time of day the
+  // game computes from them is right.
+  start_ = std::chrono::steady_clock::now();
+  const auto wall = std::chrono::system_clock::now();
+  const auto wallSeconds = std::chrono::floor<std::chrono::seconds>(wall);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(wallSeconds);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  midnightOffsetMillis_ = (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1000LL +
+                          std::chrono::duration_cast<std::chrono::milliseconds>(wall - wallSeconds).count();
+  size_ = tty_.Size();
+}
+
+std::int64_t TerminalBackend::NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+// --- input and signals ---------------------------------------------------
+
+void TerminalBackend::PumpInput(Machine& m) { Service(m); }
+
+void TerminalBackend::Service(Machine& m) {
+  HandleSignals();
+  TakeInput(m);
+  tty_.Flush();
+  WaitWhileTooSmall(m);
+}
+
+void TerminalBackend::HandleSignals() {
+  int number = 0;
+  while (true) {
+    switch (tty_.ReadSignal(number)) {
+      case TerminalSignal::None: return;
+      case TerminalSignal::End:
+        // Ctrl+C, Ctrl+\, a hang-up or a kill: the run ends as when a window
+        // is closed, with the signal's conventional status.
+        throw ProgramEnd{128 + number, EndReason::WindowClosed};
+      case TerminalSignal::Suspend:
+        tty_.Suspend();
+        LostPicture();
+        break;
+      case TerminalSignal::Continued:
+        // Continued by someone else's hand, or after our own stop: the
+        // terminal may have been used meanwhile.
+        tty_.Enter();
+        LostPicture();
+        break;
+      case TerminalSignal::Resized: UpdateSize(); break;
+    }
+  }
+}
+
+void TerminalBackend::TakeInput(Machine& m) {
+  std::string bytes;
+  if (!tty_.ReadInput(bytes)) throw ProgramEnd{128 + 1, EndReason::WindowClosed};  // as a hang-up
+  std::vector<std::string> keys;
+  const std::int64_t now = NowMicros();
+  if (!bytes.empty()) {
+    lastInputAt_ = now;
+    DecodeKeys(decoder_, bytes, keys);
+  } else if (!decoder_.pending.empty() && now - lastInputAt_ >= kEscapeTimeoutMicros) {
+    FlushKeys(decoder_, keys);
+  }
+  // While the game cannot be seen, keys would go where the player cannot see.
+  if (!LayOutCells(size_.columns, size_.rows, 0, 0).fits) return;
+  for (std::string& key : keys) TakeTerminalKey(m.keyboard, std::move(key));
+}
+
+void TerminalBackend::UpdateSize() {
+  const TerminalSize size = tty_.Size();
+  if (size == size_) return;
+  size_ = size;
+  LostPicture();
+}
+
+void TerminalBackend::LostPicture() {
+  model_.known = false;
+  pixelVersion_.reset();
+  tooSmallShown_ = false;
+  pacing_.Invalidate();
+}
+
+void TerminalBackend::WaitWhileTooSmall(Machine& m) {
+  while (!LayOutCells(size_.columns, size_.rows, 0, 0).fits) {
+    if (!tooSmallShown_) {
+      TerminalModel blank;
+      std::string line = ClearTerminal(blank, size_.columns, size_.rows);
+      line += TooSmallLine(size_.columns, size_.rows).substr(0, static_cast<std::size_t>(std::max(0, size_.columns)));
+      tty_.Write(line);
+      tooSmallShown_ = true;
+      model_.known = false;
+      pacing_.Invalidate();
+    }
+    WaitForEvent(std::nullopt);
+    HandleSignals();
+    TakeInput(m);
+    tty_.Flush();
+  }
+}
+
+void TerminalBackend::WaitForEvent(std::optional<std::int64_t> until) {
+  // A pending ESC is decided by its timeout.
+  if (!decoder_.pending.empty()) {
+    const std::int64_t escape = lastInputAt_ + kEscapeTimeoutMicros;
+    until = until ? std::min(*until, escape) : escape;
+  }
+  int timeout = -1;
+  if (until) {
+    const std::int64_t left = *until - NowMicros();
+    if (left <= 0) return;
+    timeout = static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 1'000'000));
+  }
+  pollfd fds[2] = {{tty_.inputFd(), POLLIN, 0}, {tty_.signalFd(), POLLIN, 0}};
+  if (tty_.Backlogged()) fds[0].events |= POLLOUT;
+  poll(fds, 2, timeout);
+}
+
+// --- waiting -------------------------------------------------------------
+
+std::optional<std::int64_t> TerminalBackend::ShowDuringWait(Machine& m, std::optional<std::int64_t> deadline) {
+  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+  // While the terminal still takes the last frame, the next one waits for
+  // room (the wait wakes for it), not for a time.
+  if (tty_.Backlogged()) return deadline;
+  const std::optional<std::int64_t> due = pacing_.NextDue(m.screen.pictureVersion);
+  if (!due) return deadline;
+  return deadline ? std::min(*deadline, *due) : *due;
+}
+
+void TerminalBackend::OnIdle(Machine& m) {
+  Service(m);
+  const PresentPacing::PollStep step = pacing_.AtEmptyPoll(NowMicros(), m.screen.pictureVersion);
+  if (step.present) Show(m);
+  if (!step.sleep) return;
+  // The game polls again after this; it gets control back at the latest when
+  // the next frame is due, so its own timing keeps going.
+  WaitForEvent(step.wakeAt);
+  Service(m);
+  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+}
+
+void TerminalBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
+  while (true) {
+    Service(m);
+    const std::optional<std::int64_t> wake = ShowDuringWait(m, deadlineMicros);
+    if (NowMicros() >= deadlineMicros) return;
+    WaitForEvent(wake);
+  }
+}
+
+void TerminalBackend::OnPresent(Machine& m) {
+  Service(m);
+  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+}
+
+void TerminalBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kLoadingScreenHoldMicros); }
+
+void TerminalBackend::WaitForAnyKey(Machine& m) {
+  // Keys typed ahead during the run must not end the wait at once.
+  m.keyboard.buffer.clear();
+  m.keyboard.pendingSecondHalf.clear();
+  while (true) {
+    Service(m);
+    const std::optional<std::int64_t> wake = ShowDuringWait(m, std::nullopt);
+    if (!m.keyboard.buffer.empty()) return;
+    WaitForEvent(wake);
+  }
+}
+
+void TerminalBackend::Beep() { tty_.Write("\a"); }
+
+// --- presenting ----------------------------------------------------------
+
+void TerminalBackend::Show(Machine& m) {
+  // The last frame has not gone out yet: this one is dropped, and the picture
+  // stays due until the terminal has room.
+  if (!tty_.Flush()) return;
+  const bool pixels = options_.pixels != PixelProtocol::None && m.screen.mode != ModeText80;
+  std::string bytes = pixels ? PixelFrame(m) : CellFrame(m);
+  if (!bytes.empty()) {
+    tty_.Write(bytes);
+    ++frames_;
+    if (options_.countBytes) std::fprintf(stderr, "frame %zu\n", bytes.size());
+  }
+  pacing_.Shown(NowMicros(), m.screen.pictureVersion, !bytes.empty());
+}
+
+std::string TerminalBackend::CellFrame(const Machine& m) {
+  pixelVersion_.reset();
+  const bool text = m.screen.mode == ModeText80;
+  const CellLayout layout =
+      LayOutCells(size_.columns, size_.rows, text ? 0 : ScreenWidth(m.screen), text ? 0 : ScreenHeight(m.screen));
+  next_.Resize(size_.columns, size_.rows);
+  ScreenCells(m.screen, layout, CellOptions{options_.depth, options_.unicode}, next_);
+  if (options_.depth != ColourDepth::TrueColour) reducer_.Reduce(next_);
+  // The view scrolls by moving the picture: the terminal may move it too.
+  const CellRect picture{layout.left, layout.top, layout.columns, layout.rows};
+  return EncodeChanges(model_, next_, options_.depth, text ? nullptr : &picture);
+}
+
+std::string TerminalBackend::PixelFrame(const Machine& m) {
+  if (pixelVersion_ == m.screen.pictureVersion) return {};
+  const IndexedImage image = RenderScreen(m.screen);
+  const PixelLayout layout = LayOutPixels(size_.columns, size_.rows, size_.pixelWidth / std::max(1, size_.columns),
+                                          size_.pixelHeight / std::max(1, size_.rows), image.width, image.height);
+  std::string out;
+  // The cells are not what the model knew any more; a kitty terminal also
+  // forgets the pictures it holds.
+  if (options_.pixels == PixelProtocol::Kitty) out += "\x1b_Ga=d,q=2\x1b\\";
+  // Coming from text cells, or after the picture was lost: a clean screen.
+  if (!pixelVersion_) out += ClearTerminal(model_, size_.columns, size_.rows);
+  model_.known = false;
+  out += "\x1b[" + std::to_string(layout.top + 1) + ";" + std::to_string(layout.left + 1) + "H";
+  out += PixelPicture(image, layout, options_.pixels);
+  pixelVersion_ = m.screen.pictureVersion;
+  return out;
+}

@@ -1,0 +1,232 @@
+#include "platform/terminal/cells.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/terminal/cell_layout.h"
+#include "platform/terminal/terminal_options.h"
+
+namespace {
+
+// A small terminal: applies cursor positions, forward moves, colour changes
+// and characters (UTF-8) to a grid, the way a real one does with the bytes
+// the encoder sends.
+struct MiniTerminal {
+  CellGrid grid;
+  int column = 0, row = 0;
+  CellColour fg, bg;
+
+  MiniTerminal(int columns, int rows) { grid.Resize(columns, rows, Cell{U'#', {}, {}}); }
+
+  void Feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      if (bytes[i] == '\x1b') {
+        ASSERT_EQ(bytes[i + 1], '[');
+        std::size_t j = i + 2;
+        std::vector<int> p;
+        int v = -1;
+        while (bytes[j] == ';' || (bytes[j] >= '0' && bytes[j] <= '9')) {
+          if (bytes[j] == ';')
+            p.push_back(v < 0 ? 0 : v), v = -1;
+          else
+            v = (v < 0 ? 0 : v) * 10 + (bytes[j] - '0');
+          ++j;
+        }
+        if (v >= 0) p.push_back(v);
+        const char final = bytes[j];
+        if (final == 'H') {
+          row = p.empty() ? 0 : p[0] - 1;
+          column = p.size() < 2 ? 0 : p[1] - 1;
+        } else if (final == 'C') {
+          column += p.empty() ? 1 : p[0];
+        } else if (final == 'J') {
+          for (Cell& c : grid.cells) c = Cell{};
+        } else if (final == 'm') {
+          for (std::size_t k = 0; k < p.size(); ++k) {
+            if (p[k] == 0)
+              fg = bg = CellColour{};
+            else if (p[k] == 38 || p[k] == 48) {
+              CellColour& target = p[k] == 38 ? fg : bg;
+              if (p[k + 1] == 2)
+                target = RgbColour(static_cast<std::uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4])), k += 4;
+              else
+                target = IndexedColour(p[k + 2]), k += 2;
+            } else if (p[k] >= 30 && p[k] <= 37)
+              fg = IndexedColour(p[k] - 30);
+            else if (p[k] >= 90 && p[k] <= 97)
+              fg = IndexedColour(p[k] - 82);
+            else if (p[k] >= 40 && p[k] <= 47)
+              bg = IndexedColour(p[k] - 40);
+            else if (p[k] >= 100 && p[k] <= 107)
+              bg = IndexedColour(p[k] - 92);
+            else if (p[k] == 39)
+              fg = {};
+            else if (p[k] == 49)
+              bg = {};
+          }
+        } else {
+          ADD_FAILURE() << "unexpected sequence ending in " << final;
+        }
+        i = j + 1;
+        continue;
+      }
+      const unsigned char b = static_cast<unsigned char>(bytes[i]);
+      std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      char32_t ch = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+      for (std::size_t k = 1; k < n; ++k) ch = ch << 6 | (bytes[i + k] & 0x3F);
+      i += n;
+      ASSERT_LT(column, grid.columns) << "written past the right edge";
+      grid.at(column, row) = Cell{ch, fg, bg};
+      if (column < grid.columns - 1) ++column;  // no wrap: the last column is overwritten
+    }
+  }
+};
+
+bool LooksAlike(const CellGrid& a, const CellGrid& b) {
+  if (a.columns != b.columns || a.rows != b.rows) return false;
+  for (std::size_t i = 0; i < a.cells.size(); ++i) {
+    if (!a.cells[i].SameLook(b.cells[i])) return false;
+  }
+  return true;
+}
+
+TEST(EncodeChanges, RandomGridsComeOutOnTheTerminalAsTheyAre) {
+  std::mt19937 random(7);
+  for (ColourDepth depth : {ColourDepth::TrueColour, ColourDepth::Colours256, ColourDepth::Colours16}) {
+    const int columns = 23, rows = 7;
+    MiniTerminal terminal(columns, rows);
+    TerminalModel model;
+    CellGrid next;
+    next.Resize(columns, rows);
+    for (int frame = 0; frame < 40; ++frame) {
+      // A few colours and characters, so that runs, gaps and repeats occur.
+      const int changes = frame == 0 ? columns * rows : static_cast<int>(random() % 30);
+      for (int k = 0; k < changes; ++k) {
+        Cell& c = next.cells[random() % next.cells.size()];
+        const char32_t chars[] = {U' ', kUpperHalfBlock, U'a', 0x2588};
+        c.ch = chars[random() % 4];
+        auto colour = [&] {
+          const int pick = static_cast<int>(random() % 3);
+          if (depth == ColourDepth::TrueColour) return RgbColour(pick * 0x404040u);
+          return IndexedColour(pick * 7);
+        };
+        c.fg = colour();
+        c.bg = colour();
+      }
+      terminal.Feed(EncodeChanges(model, next, depth));
+      ASSERT_TRUE(LooksAlike(terminal.grid, next)) << "frame " << frame;
+    }
+  }
+}
+
+TEST(EncodeChanges, SendsOnlyWhatChangedWithColoursOnlyWhereTheyChange) {
+  TerminalModel model;
+  CellGrid grid;
+  grid.Resize(10, 3, Cell{U' ', {}, RgbColour(0)});
+  EncodeChanges(model, grid, ColourDepth::TrueColour);
+  EXPECT_EQ(EncodeChanges(model, grid, ColourDepth::TrueColour), "");
+
+  grid.at(4, 1) = Cell{kUpperHalfBlock, RgbColour(0xFF0000), RgbColour(0)};
+  grid.at(5, 1) = Cell{kUpperHalfBlock, RgbColour(0xFF0000), RgbColour(0)};
+  EXPECT_EQ(EncodeChanges(model, grid, ColourDepth::TrueColour), "\x1b[2;5H\x1b[38;2;255;0;0m\xe2\x96\x80\xe2\x96\x80");
+  // A blank one cell further on rewrites the unchanged blank between
+  // (cheaper than a move) and needs only its background.
+  grid.at(7, 1) = Cell{U' ', RgbColour(0xFF0000), RgbColour(0x0000FF)};
+  EXPECT_EQ(EncodeChanges(model, grid, ColourDepth::TrueColour), " \x1b[48;2;0;0;255m ");
+  // Further away: a move forward.
+  grid.at(1, 2) = Cell{U'x', RgbColour(0x00FF00), RgbColour(0)};
+  grid.at(9, 2) = Cell{U'y', RgbColour(0x00FF00), RgbColour(0)};
+  EXPECT_EQ(EncodeChanges(model, grid, ColourDepth::TrueColour), "\x1b[3;2H\x1b[38;2;0;255;0;48;2;0;0;0mx\x1b[7Cy");
+  // After the last column the cursor's place is not trusted.
+  grid.at(0, 0) = Cell{U'z', RgbColour(0x00FF00), RgbColour(0)};
+  EXPECT_EQ(EncodeChanges(model, grid, ColourDepth::TrueColour), "\x1b[1;1Hz");
+}
+
+TEST(EncodeChanges, AModelOfAnotherSizeOrNoneClearsFirst) {
+  TerminalModel model;
+  CellGrid grid;
+  grid.Resize(2, 1, Cell{U'a', RgbColour(1), RgbColour(2)});
+  EXPECT_TRUE(EncodeChanges(model, grid, ColourDepth::TrueColour).starts_with("\x1b[0m\x1b[2J\x1b[H"));
+  grid.Resize(3, 1, Cell{U'a', RgbColour(1), RgbColour(2)});
+  EXPECT_TRUE(EncodeChanges(model, grid, ColourDepth::TrueColour).starts_with("\x1b[0m\x1b[2J"));
+  model.known = false;
+  EXPECT_TRUE(EncodeChanges(model, grid, ColourDepth::TrueColour).starts_with("\x1b[0m\x1b[2J"));
+}
+
+TEST(ColourParameters, ByDepth) {
+  struct Case {
+    CellColour colour;
+    bool foreground;
+    ColourDepth depth;
+    const char* parameters;
+  } cases[] = {
+      {RgbColour(0x0A0B0C), true, ColourDepth::TrueColour, "38;2;10;11;12"},
+      {RgbColour(0x0A0B0C), false, ColourDepth::TrueColour, "48;2;10;11;12"},
+      {IndexedColour(3), true, ColourDepth::Colours16, "33"},
+      {IndexedColour(12), true, ColourDepth::Colours16, "94"},
+      {IndexedColour(12), false, ColourDepth::Colours16, "104"},
+      {IndexedColour(12), false, ColourDepth::Colours256, "48;5;12"},
+      {IndexedColour(200), true, ColourDepth::Colours256, "38;5;200"},
+      {CellColour{}, true, ColourDepth::Colours256, "39"},
+      {CellColour{}, false, ColourDepth::TrueColour, "49"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ColourParameters(c.colour, c.foreground, c.depth), c.parameters);
+}
+
+TEST(LayOutCells, LargestWholeScaleThatFitsCentred) {
+  struct Case {
+    int columns, rows, width, height;
+    CellLayout layout;
+  } cases[] = {
+      {320, 100, 320, 200, {true, 0, 0, 320, 100, 1, 1}},  {330, 104, 320, 200, {true, 5, 2, 320, 100, 1, 1}},
+      {640, 200, 320, 200, {true, 0, 0, 640, 200, 1, 2}},  {170, 55, 320, 200, {true, 5, 2, 160, 50, 2, 1}},
+      {319, 100, 320, 200, {true, 79, 25, 160, 50, 2, 1}}, {80, 25, 320, 200, {true, 0, 0, 80, 25, 4, 1}},
+      {100, 40, 640, 350, {true, 4, 7, 92, 25, 7, 1}},     {640, 175, 640, 350, {true, 0, 0, 640, 175, 1, 1}},
+      {100, 30, 0, 0, {true, 10, 2, 80, 25, 1, 1}},        {79, 25, 320, 200, {false, 0, 0, 0, 0, 1, 1}},
+      {80, 24, 0, 0, {false, 0, 0, 0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const CellLayout got = LayOutCells(c.columns, c.rows, c.width, c.height);
+    SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " for " + std::to_string(c.width) + "x" +
+                 std::to_string(c.height));
+    EXPECT_EQ(got.fits, c.layout.fits);
+    EXPECT_EQ(got.left, c.layout.left);
+    EXPECT_EQ(got.top, c.layout.top);
+    EXPECT_EQ(got.columns, c.layout.columns);
+    EXPECT_EQ(got.rows, c.layout.rows);
+    EXPECT_EQ(got.shrink, c.layout.shrink);
+    EXPECT_EQ(got.grow, c.layout.grow);
+  }
+  EXPECT_EQ(TooSmallLine(60, 20), "Marrowdeep needs a terminal of 80x25; this one is 60x20.");
+}
+
+TEST(TerminalOptions, ColourDepthFromColortermElseTerminfo) {
+  EXPECT_EQ(ChooseColourDepth("truecolor", 8), ColourDepth::TrueColour);
+  EXPECT_EQ(ChooseColourDepth("24bit", -1), ColourDepth::TrueColour);
+  EXPECT_EQ(ChooseColourDepth("yes", 256), ColourDepth::Colours256);
+  EXPECT_EQ(ChooseColourDepth(std::nullopt, 16777216), ColourDepth::Colours256);
+  EXPECT_EQ(ChooseColourDepth(std::nullopt, 88), ColourDepth::Colours16);
+  EXPECT_EQ(ChooseColourDepth(std::nullopt, -1), ColourDepth::Colours16);
+}
+
+TEST(TerminalOptions, CommandLine) {
+  std::string error;
+  auto line = ParseTerminalCommandLine({"--pixels", "sixel", "--colours=256", "--count-bytes"}, error);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->pixels, PixelProtocol::Sixel);
+  EXPECT_EQ(line->colours, ColourDepth::Colours256);
+  EXPECT_TRUE(line->countBytes);
+  line = ParseTerminalCommandLine({"--pixels=kitty"}, error);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->pixels, PixelProtocol::Kitty);
+  EXPECT_FALSE(line->colours);
+  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+           {"--pixels", "iterm"}, {"--colours", "8"}, {"--pixels"}, {"--fast"}, {"--count-bytes=1"}}) {
+    error.clear();
+    EXPECT_FALSE(ParseTerminalCommandLine(wrong, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,438 @@
+// marrowdeep-term played in tmux with truecolour forced: every settled screen
+// of start-up, a new game, a walk, a message box and the closing screen is
+// read back from the pane, turned into a picture and compared pixel for pixel
+// with what the replay tool renders for the same keys. After each way out the
+// terminal must be as it was: its line settings, the main screen, the cursor.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/terminal/cell_layout.h"
+#include "tests/support/temp_folder.h"
+#include "tests/terminal/pane_cells.h"
+#include "tests/terminal/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kColumns = 320;
+constexpr int kRows = 100;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Waits up to `seconds` for `done`, looking every 50 ms.
+template <typename F>
+bool Eventually(F done, double seconds = 20) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// One input and the screen it settles on, as the replay tool and tmux name it.
+struct Step {
+  std::string replay;   // replay command lines ("key left")
+  std::string tmux;     // send-keys arguments ("Left")
+  bool settles = true;  // the program goes on: the replay lets its screen settle
+};
+
+// The game in a pane, run by a shell that notes the line settings before and
+// after, the game's process id and its exit status.
+class TerminalGame {
+ public:
+  explicit TerminalGame(const std::string& program = MARROWDEEP_TERM, const std::string& environment = "",
+                        int columns = kColumns, int rows = kRows)
+      : session_(folder_.path(), columns, rows, Command(program, environment)) {
+    EXPECT_TRUE(Eventually([&] { return fs::exists(folder_.path() / "pid"); }));
+  }
+
+  TmuxSession& session() { return session_; }
+  const fs::path& folder() const { return folder_.path(); }
+
+  int Pid() { return std::stoi(ReadFile(folder_.path() / "pid")); }
+
+  bool Ended(double seconds = 20) {
+    return Eventually([&] { return fs::exists(folder_.path() / "after"); }, seconds);
+  }
+  int ExitStatus() { return std::stoi(ReadFile(folder_.path() / "rc")); }
+
+  // The pane's cells, `columns` x `rows`.
+  CellGrid Cells(int columns = kColumns, int rows = kRows) { return ParseCapture(session_.Capture(), columns, rows); }
+
+  // The frames the game sent, in bytes, as --count-bytes reports them.
+  std::vector<std::size_t> Frames() {
+    std::vector<std::size_t> frames;
+    std::istringstream in(ReadFile(folder_.path() / "stderr"));
+    std::string word;
+    std::size_t bytes;
+    while (in >> word) {
+      if (word == "frame" && in >> bytes) frames.push_back(bytes);
+    }
+    return frames;
+  }
+
+  // The terminal is as before the game: same line settings, main screen,
+  // visible cursor, normal cursor keys.
+  void ExpectRestored() {
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(ReadFile(folder_.path() / "before"), ReadFile(folder_.path() / "after"));
+    EXPECT_EQ(session_.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(session_.Format("#{cursor_flag}"), "1");
+    EXPECT_EQ(session_.Format("#{keypad_cursor_flag}"), "0");
+  }
+
+ private:
+  std::string Command(const std::string& program, const std::string& environment) {
+    const std::string dir = folder_.path().string();
+    const std::string game = "echo $$ >" + Quoted(dir + "/pid") + "; exec " + Quoted(program) + " --count-bytes 2>" +
+                             Quoted(dir + "/stderr");
+    // The shell outlives Ctrl+C and Ctrl+Z, which reach all of the pane's
+    // processes; the game gets them with their default meaning all the same.
+    return "trap : INT TSTP; stty -g >" + Quoted(dir + "/before") + "; COLORTERM=truecolor " + environment + " sh -c " +
+           Quoted(game) + "; echo $? >" + Quoted(dir + "/rc") + "; stty -g >" + Quoted(dir + "/after.part") + "; mv " +
+           Quoted(dir + "/after.part") + " " + Quoted(dir + "/after") + "; exec sleep 600";
+  }
+
+  TempFolder folder_;
+  TmuxSession session_;
+};
+
+// Where the screen's picture stands in the pane, and its picture as the pane
+// shows it.
+RgbImage PanePicture(const CellGrid& grid, int width, int height) {
+  const CellLayout layout = LayOutCells(grid.columns, grid.rows, width, height);
+  if (width == 0) return TextPicture(grid, layout.left, layout.top);
+  return HalfBlockPicture(grid, layout.left, layout.top, layout.columns, layout.rows);
+}
+
+// The replay tool's screenshots after each step, with the replay's own
+// settling waits; shot i is the screen after steps[0..i].
+std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path& folder,
+                                  const std::string& data = GAME_DIR) {
+  std::string script;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    script += steps[i].replay + (steps[i].settles ? "\nwait 0.1" : "") + "\nshot " +
+              (folder / ("shot" + std::to_string(i) + ".png")).string() + "\n";
+  }
+  const fs::path file = folder / "steps.script";
+  std::ofstream(file) << script;
+  ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(data) + " " + Quoted(file.string()) + " >/dev/null");
+  std::vector<RgbImage> shots;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    RgbImage shot;
+    std::string error;
+    EXPECT_TRUE(ReadPng((folder / ("shot" + std::to_string(i) + ".png")).string(), shot, error)) << error;
+    shots.push_back(shot);
+  }
+  return shots;
+}
+
+// Waits for the pane to show `expected`; on failure says how it differs.
+::testing::AssertionResult ShowsPicture(TerminalGame& game, const RgbImage& expected, int columns = kColumns,
+                                        int rows = kRows) {
+  // The replay renders a text screen 640x350 from its glyphs (the game's
+  // 640x350 graphics screen is not on these paths).
+  const bool text = expected.width == 640 && expected.height == 350;
+  int differences = 0;
+  std::string first;
+  auto matches = [&] {
+    const CellGrid grid = game.Cells(columns, rows);
+    differences = CountDifferences(text ? PanePicture(grid, 0, 0) : PanePicture(grid, expected.width, expected.height),
+                                   expected, first);
+    return differences == 0;
+  };
+  if (Eventually(matches)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differences << " pixels differ, " << first;
+}
+
+const std::vector<std::string> kWalk = {"down", "down", "down", "down", "down", "down",  "down",  "down",
+                                        "left", "down", "down", "left", "left", "left",  "left",  "left",
+                                        "left", "up",   "up",   "up",   "up",   "right", "right", "right",
+                                        "up",   "up",   "left", "left", "left"};
+
+std::string TmuxKey(const std::string& name) {
+  std::string key = name;
+  key[0] = static_cast<char>(std::toupper(key[0]));
+  return key;
+}
+
+// The title picture, the menu, the name prompt and the first town.
+std::vector<Step> ToTheFirstTown() {
+  return {{"", ""},
+          {"key space", "Space"},
+          {"key enter", "Enter"},
+          {"type Arden\nkey enter", "-l Arden \\; send-keys -t game Enter"}};
+}
+
+// Each colour of a box of pixels averaged, rounded, as a cell of the shrunk
+// picture shows it.
+RgbImage Shrink(const RgbImage& image, int k) {
+  RgbImage out{(image.width + k - 1) / k, (image.height + k - 1) / k, {}};
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      unsigned r = 0, g = 0, b = 0, n = 0;
+      for (int yy = y * k; yy < std::min(image.height, y * k + k); ++yy) {
+        for (int xx = x * k; xx < std::min(image.width, x * k + k); ++xx) {
+          const std::uint32_t p = image.pixels[static_cast<std::size_t>(yy) * image.width + xx];
+          r += p >> 16;
+          g += p >> 8 & 255;
+          b += p & 255;
+          ++n;
+        }
+      }
+      out.pixels[static_cast<std::size_t>(y) * out.width + x] =
+          (r + n / 2) / n << 16 | (g + n / 2) / n << 8 | (b + n / 2) / n;
+    }
+  }
+  return out;
+}
+
+TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
+  std::vector<Step> steps = ToTheFirstTown();
+  for (const std::string& key : kWalk) steps.push_back({"key " + key, TmuxKey(key)});
+  const std::size_t walkStart = steps.size() - kWalk.size();
+  steps.push_back({"key space", "Space"});  // the townsman's message box
+  steps.push_back({"key space", "Space"});
+  // Escape alone (told from a sequence by its timeout), the arrows inside
+  // the status screen, Escape again.
+  steps.push_back({"key esc", "Escape"});
+  steps.push_back({"key down", "Down"});
+  steps.push_back({"key esc", "Escape"});
+  steps.push_back({"key s", "-l s", false});  // the closing screen
+  TempFolder shots;
+  const std::vector<RgbImage> expected = ReplayShots(steps, shots.path());
+
+  TerminalGame game;
+  // The loading screen, held a moment before the title picture, is text.
+  EXPECT_TRUE(Eventually([&] {
+    const std::string text = game.session().CaptureText();
+    return text.find("FontLoad    : Done!") != std::string::npos &&
+           text.find("LoadMap     : Done!") != std::string::npos;
+  }));
+  std::vector<std::size_t> stepBytes;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::size_t framesBefore = game.Frames().size();
+    if (!steps[i].tmux.empty()) game.session().Send(steps[i].tmux);
+    ASSERT_TRUE(ShowsPicture(game, expected[i])) << "after step " << i << " (" << steps[i].replay << ")";
+    if (i >= walkStart && i < walkStart + kWalk.size()) {
+      // Let the step's frames all go out before counting them.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const std::vector<std::size_t> frames = game.Frames();
+      std::size_t sum = 0;
+      for (std::size_t f = framesBefore; f < frames.size(); ++f) sum += frames[f];
+      stepBytes.push_back(sum);
+    }
+  }
+  game.session().Send("Space");
+  game.ExpectRestored();
+  EXPECT_EQ(game.ExitStatus(), 0);
+  // The closing screen's text stays on the main screen.
+  EXPECT_NE(game.session().CaptureText().find("Thanks for playing the Demo version of Marrowdeep"), std::string::npos);
+
+  const std::vector<std::size_t> frames = game.Frames();
+  ASSERT_GE(frames.size(), 2u);
+  std::sort(stepBytes.begin(), stepBytes.end());
+  std::printf("loading screen: %zu bytes, title picture: %zu bytes\n", frames[0], frames[1]);
+  std::printf("walk of %zu steps: bytes per step %zu min, %zu median, %zu max\n", stepBytes.size(), stepBytes.front(),
+              stepBytes[stepBytes.size() / 2], stepBytes.back());
+}
+
+// Ways out other than the closing screen, each leaving the terminal as it was.
+struct WayOut {
+  const char* name;
+  int signal;  // sent to the game; 0: tmux sends `keys`
+  const char* keys;
+  int status;
+};
+
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+
+class TerminalWaysOut : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(TerminalWaysOut, RestoreTheTerminal) {
+  const WayOut& way = GetParam();
+  TempFolder shots;
+  const std::vector<Step> steps = ToTheFirstTown();
+  const std::vector<RgbImage> expected = ReplayShots(steps, shots.path());
+  TerminalGame game;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!steps[i].tmux.empty()) game.session().Send(steps[i].tmux);
+    ASSERT_TRUE(ShowsPicture(game, expected[i])) << "after step " << i;
+  }
+  if (way.signal != 0)
+    kill(game.Pid(), way.signal);
+  else
+    game.session().Send(way.keys);
+  game.ExpectRestored();
+  EXPECT_EQ(game.ExitStatus(), way.status);
+  // The text the screen held (the view's corner, printed on the first row)
+  // is printed on the main screen.
+  EXPECT_NE(game.session().CaptureText().find(" 3             3"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TerminalWaysOut,
+                         ::testing::Values(WayOut{"CtrlC", 0, "C-c", 128 + SIGINT},
+                                           WayOut{"HangUp", SIGHUP, "", 128 + SIGHUP},
+                                           WayOut{"Terminate", SIGTERM, "", 128 + SIGTERM},
+                                           WayOut{"Quit", SIGQUIT, "", 128 + SIGQUIT}),
+                         [](const ::testing::TestParamInfo<WayOut>& way) { return std::string(way.param.name); });
+
+TEST(TerminalInTmux, FatalErrorWaitsForItsKeyAndRestoresTheTerminal) {
+  // The program alone in a folder without its content: start-up cannot find
+  // its files.
+  TempFolder lonely;
+  const fs::path program = lonely.path() / "marrowdeep-term";
+  fs::copy_file(MARROWDEEP_TERM, program);
+  fs::permissions(program, fs::perms::owner_all);
+  TerminalGame game(program.string());
+  ASSERT_TRUE(Eventually([&] { return game.session().CaptureText().find("Hit any key") != std::string::npos; }));
+  EXPECT_EQ(game.session().Format("#{alternate_on}"), "1");
+  // Only a key pressed a moment after the report counts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  game.session().Send("Space");
+  game.ExpectRestored();
+  EXPECT_NE(game.ExitStatus(), 0);
+  EXPECT_NE(game.session().CaptureText().find("in module MARROWDEEP"), std::string::npos);
+}
+
+TEST(TerminalInTmux, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
+  TempFolder shots;
+  const std::vector<Step> steps = {{"", ""}};
+  const std::vector<RgbImage> expected = ReplayShots(steps, shots.path());
+  TerminalGame game;
+  ASSERT_TRUE(ShowsPicture(game, expected[0]));
+  game.session().Send("C-z");
+  EXPECT_TRUE(Eventually([&] { return game.session().Format("#{alternate_on}") == "0"; }));
+  EXPECT_EQ(game.session().Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(ShellOutput("stty -g <" + game.session().Format("#{pane_tty}")), ReadFile(game.folder() / "before"));
+  kill(game.Pid(), SIGCONT);
+  EXPECT_TRUE(ShowsPicture(game, expected[0]));
+  EXPECT_EQ(game.session().Format("#{alternate_on}"), "1");
+  game.session().Send("C-c");
+  game.ExpectRestored();
+}
+
+TEST(TerminalInTmux, ResizingRedrawsAtTheNewScaleAndTooSmallWaits) {
+  TempFolder shots;
+  const std::vector<Step> steps = {{"", ""}, {"key space", "Space"}};
+  const std::vector<RgbImage> expected = ReplayShots(steps, shots.path());
+  TerminalGame game;
+  ASSERT_TRUE(ShowsPicture(game, expected[0]));
+  // Half the size: two by two pixels to a half cell, centred.
+  game.session().Resize(170, 55);
+  const RgbImage half = Shrink(expected[0], 2);
+  EXPECT_TRUE(Eventually([&] {
+    const CellGrid grid = game.Cells(170, 55);
+    std::string first;
+    return CountDifferences(HalfBlockPicture(grid, 5, 2, 160, 50), half, first) == 0;
+  }));
+  // Too small: one line with the size needed; a key pressed meanwhile is
+  // not taken.
+  game.session().Resize(60, 20);
+  EXPECT_TRUE(
+      Eventually([&] { return game.session().CaptureText().find("needs a terminal of 80x25") != std::string::npos; }));
+  game.session().Send("Space");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  game.session().Resize(kColumns, kRows);
+  EXPECT_TRUE(ShowsPicture(game, expected[0]));
+  // The game goes on where it waited.
+  game.session().Send("Space");
+  EXPECT_TRUE(ShowsPicture(game, expected[1]));
+  game.session().Send("C-c");
+  game.ExpectRestored();
+}
+
+TEST(TerminalInTmux, WithoutUtf8CellsAreColouredBlanksOfBothPixels) {
+  TempFolder shots;
+  const std::vector<Step> steps = {{"", ""}};
+  const RgbImage title = ReplayShots(steps, shots.path())[0];
+  // Each pixel pair averaged, as both halves of a blank show it.
+  RgbImage blended = title;
+  for (int y = 0; y + 1 < title.height; y += 2) {
+    for (int x = 0; x < title.width; ++x) {
+      const std::uint32_t a = title.pixels[static_cast<std::size_t>(y) * title.width + x];
+      const std::uint32_t b = title.pixels[static_cast<std::size_t>(y + 1) * title.width + x];
+      std::uint32_t mix = 0;
+      for (int shift : {16, 8, 0}) mix |= (((a >> shift & 255) + (b >> shift & 255) + 1) / 2) << shift;
+      blended.pixels[static_cast<std::size_t>(y) * title.width + x] = mix;
+      blended.pixels[static_cast<std::size_t>(y + 1) * title.width + x] = mix;
+    }
+  }
+  TerminalGame game(MARROWDEEP_TERM, "LC_ALL=C");
+  EXPECT_TRUE(ShowsPicture(game, blended));
+  const std::string text = game.session().CaptureText();
+  EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  game.session().Send("C-c");
+  game.ExpectRestored();
+}
+
+TEST(TerminalInTmux, TheFontErrorScreenIsAPictureOfItsOwnSize) {
+  // The game folder with a font whose dots are all 2: the first text drawn
+  // (the title menu's) shows the 640x350 error screen.
+  TempFolder data;
+  fs::copy(GAME_DIR, data.path(), fs::copy_options::recursive);
+  std::string font = ReadFile(data.path() / "font.dat");
+  std::replace(font.begin(), font.end(), '0', '2');
+  std::ofstream(data.path() / "font.dat", std::ios::binary) << font;
+  fs::copy_file(MARROWDEEP_TERM, data.path() / "marrowdeep-term", fs::copy_options::overwrite_existing);
+
+  TempFolder shots;
+  const std::vector<Step> steps = {{"", ""}, {"key space", "Space"}};
+  const std::vector<RgbImage> expected = ReplayShots(steps, shots.path(), data.path().string());
+  ASSERT_EQ(expected[1].width, 640);
+  TerminalGame game((data.path() / "marrowdeep-term").string());
+  ASSERT_TRUE(ShowsPicture(game, expected[0]));
+  game.session().Send("Space");
+  // At 320x100 cells: two by two pixels to a half cell, 320x88 cells, centred;
+  // the last cell row's lower half repeats its upper one (350 rows).
+  RgbImage half = Shrink(expected[1], 2);
+  half.pixels.insert(half.pixels.end(), half.pixels.end() - half.width, half.pixels.end());
+  ++half.height;
+  int differences = -1;
+  std::string first;
+  EXPECT_TRUE(Eventually([&] {
+    differences = CountDifferences(HalfBlockPicture(game.Cells(), 0, 6, 320, 88), half, first);
+    return differences == 0;
+  })) << differences
+      << " pixels differ, " << first;
+  game.session().Send("C-c");
+  game.ExpectRestored();
+}
+
+TEST(TerminalInTmux, WithoutColortermTheColoursAreWhatTerminfoSays) {
+  struct Case {
+    const char* environment;
+    const char* expected;  // a colour change of that depth in the pane
+    const char* absent;
+  } cases[] = {
+      {"COLORTERM= TERM=xterm-256color", ";5;", ";2;"},
+      {"COLORTERM= TERM=xterm", "\x1b[3", ";5;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    TerminalGame game(MARROWDEEP_TERM, c.environment);
+    // The title picture is up once its cells are blocks.
+    ASSERT_TRUE(Eventually([&] { return game.session().CaptureText().find("\xe2\x96\x80") != std::string::npos; }));
+    const std::string capture = game.session().Capture();
+    EXPECT_NE(capture.find(c.expected), std::string::npos);
+    EXPECT_EQ(capture.find(c.absent), std::string::npos);
+    game.session().Send("C-c");
+    game.ExpectRestored();
+  }
+}
+
+}  // namespace

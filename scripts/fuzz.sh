@@ -53,16 +53,18 @@ fuzz_target() {
   local status=0
   TMPDIR=$scratch "$bin" "${flags[@]}" "${folders[@]}" >"$log" 2>&1 || status=$?
 
-  # Figures: executions and their rate from the last status line, the corpus
-  # as it now is, what failed, and the slowest input of the corpus.
-  local last runs rate
+  # Figures: the executions from the last status line over the time fuzzed,
+  # the corpus as it now is, what failed, and the slowest input of the corpus.
+  local last runs took rate
   last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
   runs=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$last")
-  rate=$(sed -nE 's/.*exec\/s:? ([0-9]+).*/\1/p' <<<"$last")
+  took=$(sed -nE 's/^Done [0-9]+ runs in ([0-9]+) second.*/\1/p; s/^INFO: exiting: .* time: ([0-9]+)s.*/\1/p' "$log" | tail -1)
+  rate=$([ -n "$runs" ] && [ "${took:-0}" -gt 0 ] && echo $((runs / took)) || true)
   local files bytes failures slowest
   files=$(find "$corpus" -type f | wc -l)
   bytes=$(find "$corpus" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%.0f", s / 1024 }')
   failures=$(find "$crashes" -type f | wc -l)
+  # Timed once each in this build, sanitizers and coverage included.
   slowest=$(find "$corpus" -type f -print0 | TMPDIR=$scratch xargs -0 -r -n 256 "$bin" -close_fd_mask=2 2>&1 |
             sed -nE 's/^Executed (.*) in ([0-9]+) ms$/\2 \1/p' | sort -n | tail -1 || true)
   printf '%-16s %10s execs %7s exec/s  corpus %6s files %7s KB  failures %s  slowest %s ms\n' \

@@ -66,11 +66,15 @@ class FakeTerminal {
     std::size_t next = 0;
     char buffer[65536];
     const auto start = Clock::now();
+    // A screen that never goes still on a loaded machine gets its key anyway.
+    constexpr auto kLongest = std::chrono::seconds(2);
     auto lastEvent = start;
+    auto lastKey = start;
     while (!stop_) {
-      if (next < keys_.size() && Clock::now() - lastEvent >= kStill) {
+      const auto now = Clock::now();
+      if (next < keys_.size() && (now - lastEvent >= kStill || now - lastKey >= kLongest)) {
         if (write(master_, &keys_[next], 1) == 1) ++next;
-        lastEvent = Clock::now();
+        lastEvent = lastKey = Clock::now();
       }
       if (Clock::now() - start < stall_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

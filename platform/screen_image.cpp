@@ -34,8 +34,11 @@ IndexedImage RenderScreen(const ScreenState& s) {
   return image;
 }
 
-bool PicturesLookAlike(const IndexedImage& a, const IndexedImage& b) {
-  return a.width == b.width && a.height == b.height && a.pixels == b.pixels &&
-         std::equal(a.palette.begin(), a.palette.end(), b.palette.begin(),
+bool SamePalette(const std::array<PaletteEntry, 256>& a, const std::array<PaletteEntry, 256>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(),
                     [](const PaletteEntry& p, const PaletteEntry& q) { return p.r == q.r && p.g == q.g && p.b == q.b; });
+}
+
+bool PicturesLookAlike(const IndexedImage& a, const IndexedImage& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels && SamePalette(a.palette, b.palette);
 }

@@ -24,6 +24,8 @@ IndexedImage RenderScreen(const ScreenState& s);
 // Whether two pictures look alike: the same size, pixels and colours. A
 // display leaves a picture that came out the same as the one it shows.
 bool PicturesLookAlike(const IndexedImage& a, const IndexedImage& b);
+// Whether two palettes hold the same colours.
+bool SamePalette(const std::array<PaletteEntry, 256>& a, const std::array<PaletteEntry, 256>& b);
 
 // 6-bit DAC component to 8 bits: v << 2 | v >> 4, so 63 becomes 255 exactly.
 constexpr std::uint8_t Expand6To8(std::uint8_t v) {

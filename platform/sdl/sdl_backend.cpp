@@ -8,6 +8,7 @@
 
 #include "platform/fatal.h"
 #include "platform/keyboard.h"
+#include "platform/local_clock.h"
 #include "platform/machine.h"
 #include "platform/sdl/screenshot.h"
 
@@ -17,22 +18,10 @@ constexpr const char* kTitle = "Marrowdeep";
 constexpr std::int64_t kTitleMessageMicros = 4'000'000;
 constexpr int kDefaultRefreshRate = 60;
 
-// The PC speaker's beep: a square wave of 800 Hz for a quarter second.
+// The PC speaker's beep (kBeepToneHertz for kBeepToneMillis) as a square wave.
 constexpr int kBeepRate = 22050;
-constexpr int kBeepHertz = 800;
-constexpr int kBeepMillis = 250;
 // The device is kept open this much longer, so the tail is not cut off.
 constexpr std::int64_t kBeepTailMicros = 300'000;
-
-bool SamePalette(const std::array<PaletteEntry, 256>& a, const std::array<PaletteEntry, 256>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), [](const PaletteEntry& p, const PaletteEntry& q) {
-    return p.r == q.r && p.g == q.g && p.b == q.b;
-  });
-}
-
-bool SamePicture(const IndexedImage& a, const IndexedImage& b) {
-  return a.width == b.width && a.height == b.height && a.pixels == b.pixels && SamePalette(a.palette, b.palette);
-}
 
 }  // namespace
 
@@ -46,14 +35,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : options_(options), pads_(opt
   // Take the monotonic and the wall clock together, so the time of day the
   // game computes from them is right.
   start_ = std::chrono::steady_clock::now();
-  const auto wall = std::chrono::system_clock::now();
-  const auto wallSeconds = std::chrono::floor<std::chrono::seconds>(wall);
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(wallSeconds);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  midnightOffsetMillis_ =
-      (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1000LL +
-      std::chrono::duration_cast<std::chrono::milliseconds>(wall - wallSeconds).count();
+  midnightOffsetMillis_ = MillisSinceLocalMidnight(std::chrono::system_clock::now());
 }
 
 bool SdlBackend::Open(std::string& error) {
@@ -344,7 +326,7 @@ void SdlBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
   programNow_ = std::max(programNow_, deadlineMicros);
 }
 
-void SdlBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kTextScreenHoldMicros); }
+void SdlBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kLoadingScreenHoldMicros); }
 
 void SdlBackend::WaitForAnyKey(Machine& m) {
   // Keys typed ahead during the run must not end the wait at once.
@@ -384,7 +366,7 @@ void SdlBackend::Show(const Machine& m) {
 // Takes the screen as the picture to show; false when it looks as before.
 bool SdlBackend::Upload(const ScreenState& screen) {
   IndexedImage image = RenderScreen(screen);
-  if (!shown_.pixels.empty() && SamePicture(image, shown_)) return false;
+  if (!shown_.pixels.empty() && PicturesLookAlike(image, shown_)) return false;
 
   if (shown_.pixels.empty() || !SamePalette(image.palette, shown_.palette)) {
     for (int i = 0; i < 256; ++i) {
@@ -625,12 +607,12 @@ void SdlBackend::Beep() {
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (audio_ == 0) return;  // maybe busy now; try again at the next beep
   }
-  constexpr int kSamples = kBeepRate * kBeepMillis / 1000;
-  constexpr int kHalfWave = kBeepRate / kBeepHertz / 2;
+  constexpr int kSamples = kBeepRate * kBeepToneMillis / 1000;
+  constexpr int kHalfWave = kBeepRate / kBeepToneHertz / 2;
   std::vector<Sint16> tone(kSamples);
   for (int i = 0; i < kSamples; ++i) tone[i] = (i / kHalfWave) % 2 ? -3000 : 3000;
   SDL_ClearQueuedAudio(audio_);
   SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
   SDL_PauseAudioDevice(audio_, 0);
-  audioCloseMicros_ = RealMicros() + kBeepMillis * 1000LL + kBeepTailMicros;
+  audioCloseMicros_ = RealMicros() + kBeepToneMillis * 1000LL + kBeepTailMicros;
 }

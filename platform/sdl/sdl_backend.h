@@ -30,10 +30,6 @@
 #include "platform/sdl/viewport.h"
 #include "platform/sdl/window_options.h"
 
-// How long the loading screen stays up before the title picture replaces it:
-// about what the old PC took to read the game's files.
-inline constexpr std::int64_t kTextScreenHoldMicros = 900'000;
-
 struct SdlOptions {
   ScalingOptions scaling;
   // Writes "present N" to standard error at every present and "key N" at
@@ -67,7 +63,7 @@ class SdlBackend : public Backend {
   std::int64_t NowMicros() override;
   std::int64_t MidnightOffsetMillis() override;
   void PumpInput(Machine& m) override;
-  // Keeps the text screen up for kTextScreenHoldMicros (window events and
+  // Keeps the text screen up for kLoadingScreenHoldMicros (window events and
   // keys are handled meanwhile; keys typed wait in the buffer).
   void HoldTextScreen(Machine& m) override;
   void Beep() override;

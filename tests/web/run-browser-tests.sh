@@ -19,4 +19,4 @@ if [ ! -f "${MARROWDEEP_SITE:?}/index.html" ]; then
 fi
 export MARROWDEEP_CHROMIUM="$chromium"
 cd "$here"
-exec node --test --test-reporter=spec ./*.test.mjs
+exec node --test ./*.test.mjs

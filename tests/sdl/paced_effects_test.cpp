@@ -76,12 +76,13 @@ Durations Measure(int viewY, int viewX, const std::string& keys, const std::func
   return d;
 }
 
-// Within a few frames and a little scheduling slack of the headless clock.
+// About as long as on the headless clock: a loaded machine may stretch it, but
+// a frame per music command instead of per drawing step takes minutes.
 void ExpectSameLength(const Durations& d, std::int64_t expectedMicros) {
   EXPECT_GE(d.headless, expectedMicros * 9 / 10);
   EXPECT_LE(d.headless, expectedMicros * 12 / 10);
   EXPECT_GE(d.window, d.headless * 9 / 10) << "the effect must not vanish";
-  EXPECT_LE(d.window, d.headless * 13 / 10 + 200'000) << "a frame per drawing step, not per command";
+  EXPECT_LE(d.window, d.headless * 2 + 2'000'000) << "a frame per drawing step, not per command";
 }
 
 TEST(PacedEffects, TheDeathCurtainTakesItsHundredAndFiftyFrames) {

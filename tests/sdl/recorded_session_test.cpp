@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -34,14 +35,25 @@ bool Waits(const Game& g, std::string_view routine) {
 // A player at the keyboard: at every empty poll with nothing typed ahead it
 // presses the next key of its plan, answers what the game waits for, and
 // fights (or flees from the worker while weak) until it has met two monsters
-// and fought one; then it closes the window.
+// and fought one; then it closes the window. A hasty player's keys come a
+// little later from SDL's timer thread, and against the cave wall three at a
+// time, so that some arrive while the game is still busy with the one before.
 class Player {
  public:
-  explicit Player(Game& g) : g_(g) {}
+  Player(Game& g, bool hasty) : g_(g), hasty_(hasty) {}
+  ~Player() {
+    while (inFlight_ > 0) SDL_Delay(1);  // the timers' batches refer to this
+  }
 
   void AtIdle() {
-    if (!g_.keyboard.buffer.empty()) return;
-    if (++idles_ > 20000) Close();  // a runaway session: the test fails below
+    if (!g_.keyboard.buffer.empty() || inFlight_ > 0) return;
+    if (++idles_ > 20000) return Close();  // a runaway session: the test fails below
+    Decide();
+    Send();
+  }
+
+  // What to press now.
+  void Decide() {
     const bool battle = Waits(g_, "RunBattle");
     if (battle && !inBattle_) ++battles_;
     inBattle_ = battle;
@@ -89,7 +101,11 @@ class Player {
       const auto keys = RouteTo(g_, leg.column, leg.row);
       if (keys && !keys->empty()) return Arrow(keys->front());
     }
-    Arrow(g_.AreaId == 4 ? kKeyLeft : kKeyDown);
+    const int presses = hasty_ && g_.AreaId == 4 ? 3 : 1;
+    for (int i = 0; i < presses; ++i) {
+      Arrow(g_.AreaId == 4 ? kKeyLeft : kKeyDown);
+      if (i + 1 < presses) Cut();
+    }
   }
 
   void Arrow(const std::string& key) {
@@ -99,7 +115,37 @@ class Player {
     if (key == kKeyRight) Press(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
   }
 
-  void Push(SDL_Event e) { SDL_PushEvent(&e); }
+  // The events of a decision, in batches sent one after the other.
+  void Push(SDL_Event e) {
+    if (batches_.empty()) batches_.emplace_back();
+    batches_.back().push_back(e);
+  }
+  void Cut() { batches_.emplace_back(); }
+
+  struct Batch {
+    std::vector<SDL_Event> events;
+    std::atomic<int>* inFlight;
+  };
+  static Uint32 SendLater(Uint32, void* param) {
+    std::unique_ptr<Batch> batch(static_cast<Batch*>(param));
+    for (SDL_Event& e : batch->events) SDL_PushEvent(&e);
+    --*batch->inFlight;
+    return 0;
+  }
+  void Send() {
+    Uint32 delay = 3;
+    for (std::vector<SDL_Event>& events : batches_) {
+      if (events.empty()) continue;
+      if (!hasty_) {
+        for (SDL_Event& e : events) SDL_PushEvent(&e);
+        continue;
+      }
+      ++inFlight_;
+      if (SDL_AddTimer(delay, SendLater, new Batch{std::move(events), &inFlight_}) == 0) std::abort();
+      delay += 7;
+    }
+    batches_.clear();
+  }
   void Press(SDL_Scancode scancode, SDL_Keycode keycode) {
     Push(sdltest::KeyDown(scancode, keycode));
     Push(sdltest::KeyUp(scancode, keycode));
@@ -114,10 +160,13 @@ class Player {
   void Close() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    Push(quit);
+    SDL_PushEvent(&quit);
   }
 
   Game& g_;
+  const bool hasty_;
+  std::vector<std::vector<SDL_Event>> batches_;
+  std::atomic<int> inFlight_ = 0;
   int idles_ = 0;
   int battles_ = 0;
   bool fought_ = false;
@@ -133,7 +182,9 @@ std::string Contents(const std::filesystem::path& file) {
   return text.str();
 }
 
-TEST(RecordedSession, ABattleSessionFromTheWindowReplaysToItsStateAndScreen) {
+class RecordedSession : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RecordedSession, ABattleSessionFromTheWindowReplaysToItsStateAndScreen) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   TempFolder folder;
@@ -152,7 +203,8 @@ TEST(RecordedSession, ABattleSessionFromTheWindowReplaysToItsStateAndScreen) {
     auto recorder = SessionRecorder::Create(file, error);
     ASSERT_NE(recorder, nullptr) << error;
     recorder->Start(backend->MidnightOffsetMillis());
-    Player player(*game);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    Player player(*game, GetParam());
     backend->onKeyRead = [&](Machine&, const std::string& key) { recorder->KeyRead(key, backend->NowMicros()); };
     backend->onIdleBegin = [&](Machine&) {
       recorder->IdleBegan(*game);
@@ -197,5 +249,8 @@ TEST(RecordedSession, ABattleSessionFromTheWindowReplaysToItsStateAndScreen) {
                            return a.r == b.r && a.g == b.g && a.b == b.b;
                          }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, RecordedSession, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& player) { return player.param ? "Hasty" : "Steady"; });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "tests/sdl/sdl_events.h"
+#include "tests/sdl/wait_for_present.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -281,7 +282,7 @@ TEST_F(SdlBackendTest, LetterboxesEveryModeAtFourByThree) {
     SDL_SetWindowSize(window, c.windowWidth, c.windowHeight);
     SetScreenMode(*m, c.mode);
     SetPaletteEntry(*m, 0, 63, 0, 0);  // the empty screen shows red
-    backend->WaitUntil(*m, backend->NowMicros() + 50'000);
+    WaitForPresent(*backend, *m);
 
     const Output out(*backend);
     ASSERT_EQ(out.width(), c.windowWidth);
@@ -310,7 +311,7 @@ TEST_F(SdlBackendTest, KeepsPixelsSharpWhenTheScaleIsNotWhole) {
   SetPaletteEntry(*m, 9, 0, 0, 63);
   FillBox(*m, 0, 0, 319, 199, 4);
   FillBox(*m, 0, 0, 0, 0, 9);  // the top left pixel
-  backend->WaitUntil(*m, backend->NowMicros() + 50'000);
+  WaitForPresent(*backend, *m);
 
   const Output out(*backend);
   // The corner pixel is exactly two columns wide and, apart from the one row

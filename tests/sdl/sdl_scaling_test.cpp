@@ -1,6 +1,8 @@
 // What the window shows of the picture at each scaling choice, read back from
 // SDL's software renderer on the dummy video driver.
 #include <gtest/gtest.h>
+
+#include "tests/sdl/wait_for_present.h"
 #include <stdlib.h>
 
 #include <cmath>
@@ -38,7 +40,7 @@ class SdlScalingTest : public ::testing::Test {
   // Shows the screen in a window of that size and reads back what it shows.
   void ShowIn(int width, int height) {
     SDL_SetWindowSize(backend->window(), width, height);
-    backend->WaitUntil(*m, backend->NowMicros() + 30'000);
+    WaitForPresent(*backend, *m);
     pixels = backend->ReadOutput(outWidth, outHeight);
     ASSERT_EQ(outWidth, width);
     ASSERT_EQ(outHeight, height);

@@ -61,7 +61,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::
     error = "cannot write " + file.string() + ": " + std::strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<SessionRecorder>(new SessionRecorder(out));
+  return std::unique_ptr<SessionRecorder>(new SessionRecorder(out, file));
 }
 
 void SessionRecorder::Start(long long startOfDayMillis) {
@@ -75,8 +75,11 @@ void SessionRecorder::Start(long long startOfDayMillis) {
 SessionRecorder::~SessionRecorder() { std::fclose(file_); }
 
 void SessionRecorder::Write(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), file_);
-  std::fflush(file_);
+  const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
+  if (!written && !writeFailed_) {
+    writeFailed_ = true;
+    std::fprintf(stderr, "marrowdeep: cannot write the recording %s: %s\n", name_.c_str(), std::strerror(errno));
+  }
 }
 
 void SessionRecorder::KeyRead(const std::string& key, std::int64_t clockMicros) {

@@ -62,10 +62,13 @@ class SessionRecorder {
   void Finish(const Game& g, const ProgramEnd& end);
 
  private:
-  explicit SessionRecorder(std::FILE* file) : file_(file) {}
+  SessionRecorder(std::FILE* file, std::filesystem::path name) : file_(file), name_(std::move(name)) {}
+  // Writes and flushes; the first failure is reported on standard error.
   void Write(const std::string& text);
 
   std::FILE* file_;
+  std::filesystem::path name_;
+  bool writeFailed_ = false;
   bool idleSinceRead_ = false;
   std::int64_t lastIdleClock_ = 0;
   bool groupOpen_ = false;

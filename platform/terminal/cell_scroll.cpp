@@ -144,9 +144,23 @@ CellShift FindShift(const TerminalModel& model, const CellGrid& next, const Cell
           RowMisses(shown, next, row, row, 0, next.columns, 0, false) -
           RowMisses(shown, next, row, outside ? row : source, 0, next.columns, 0, outside);
     }
-    const Band band = BestBand(saving, area.top);
-    if (band.saving > bestSaving && band.end - band.first > std::abs(dy)) {
-      bestSaving = band.saving;
+    Band band = BestBand(saving, area.top);
+    if (band.saving <= 0) continue;
+    // The rows that win must have their sources in the band too: it reaches
+    // back by the shift, and rows brought in from beyond it come in blank.
+    if (dy > 0)
+      band.first = std::max(area.top, band.first - dy);
+    else
+      band.end = std::min(area.top + area.rows, band.end - dy);
+    int exact = 0;
+    for (int row = band.first; row < band.end; ++row) {
+      const int source = row - dy;
+      const bool outside = source < band.first || source >= band.end;
+      exact += RowMisses(shown, next, row, row, 0, next.columns, 0, false) -
+               RowMisses(shown, next, row, outside ? row : source, 0, next.columns, 0, outside);
+    }
+    if (exact > bestSaving && band.end - band.first > std::abs(dy)) {
+      bestSaving = exact;
       best = {0, dy, band.first, band.end};
     }
   }
@@ -179,10 +193,19 @@ std::string ApplyShift(TerminalModel& model, const CellShift& shift, const CellR
   }
   CellGrid& g = model.shown;
   if (shift.dy != 0) {
-    // A scroll region of the band's rows (it puts the cursor home), the lines
-    // scrolled, the region back to the whole screen (home again).
+    // A scroll region of the band's rows (it puts the cursor home), then line
+    // feeds at its bottom line or reverse line feeds at its top one, which
+    // every terminal since the VT100 scrolls the region by; then the region
+    // back to the whole screen (home again).
     out += "\x1b[" + std::to_string(shift.firstRow + 1) + ";" + std::to_string(shift.endRow) + "r";
-    AppendCsi(out, std::abs(shift.dy), shift.dy < 0 ? 'S' : 'T');
+    const int lines = std::abs(shift.dy);
+    if (shift.dy < 0) {
+      out += "\x1b[" + std::to_string(shift.endRow) + "H";
+      out.append(static_cast<std::size_t>(lines), '\n');
+    } else {
+      out += "\x1b[" + std::to_string(shift.firstRow + 1) + "H";
+      for (int i = 0; i < lines; ++i) out += "\x1bM";
+    }
     out += "\x1b[r";
     model.cursorColumn = model.cursorRow = 0;
     const int n = std::abs(shift.dy);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/terminal/cell_layout.h"
+#include "platform/terminal/cell_scroll.h"
 #include "platform/terminal/terminal_options.h"
 
 namespace {
@@ -16,11 +17,42 @@ struct MiniTerminal {
   CellGrid grid;
   int column = 0, row = 0;
   CellColour fg, bg;
+  int top = 0, bottom = -1;  // the scroll region, rows [top, bottom]
+
+  int Bottom() const { return bottom < 0 ? grid.rows - 1 : bottom; }
+  // Moves the region's lines by `n` (up when negative); new lines are blank
+  // in the pen's background, as terminals erase.
+  void ScrollRegion(int n) {
+    CellGrid old = grid;
+    for (int r = top; r <= Bottom(); ++r) {
+      const int from = r - n;
+      for (int c = 0; c < grid.columns; ++c) {
+        grid.at(c, r) = from >= top && from <= Bottom() ? old.at(c, from) : Cell{U' ', {}, bg};
+      }
+    }
+  }
 
   MiniTerminal(int columns, int rows) { grid.Resize(columns, rows, Cell{U'#', {}, {}}); }
 
   void Feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
+      if (bytes[i] == '\n') {  // a line feed: down, or the region up at its bottom
+        if (row == Bottom())
+          ScrollRegion(-1);
+        else
+          ++row;
+        column = 0;  // as the terminal's line discipline adds a return
+        ++i;
+        continue;
+      }
+      if (bytes[i] == '\x1b' && bytes[i + 1] == 'M') {  // reverse line feed
+        if (row == top)
+          ScrollRegion(1);
+        else
+          --row;
+        i += 2;
+        continue;
+      }
       if (bytes[i] == '\x1b') {
         ASSERT_EQ(bytes[i + 1], '[');
         std::size_t j = i + 2;
@@ -40,6 +72,19 @@ struct MiniTerminal {
           column = p.size() < 2 ? 0 : p[1] - 1;
         } else if (final == 'C') {
           column += p.empty() ? 1 : p[0];
+        } else if (final == 'r') {
+          top = p.empty() ? 0 : p[0] - 1;
+          bottom = p.size() < 2 ? -1 : p[1] - 1;
+          row = column = 0;
+        } else if (final == 'P' || final == '@') {
+          const int n = p.empty() ? 1 : p[0];
+          std::vector<Cell> line(grid.cells.begin() + row * grid.columns,
+                                 grid.cells.begin() + (row + 1) * grid.columns);
+          for (int c = column; c < grid.columns; ++c) {
+            const int from = final == 'P' ? c + n : c - n;
+            const bool inside = final == 'P' ? from < grid.columns : from >= column;
+            grid.at(c, row) = inside ? line[static_cast<std::size_t>(from)] : Cell{U' ', {}, bg};
+          }
         } else if (final == 'J') {
           for (Cell& c : grid.cells) c = Cell{};
         } else if (final == 'm') {
@@ -117,6 +162,47 @@ TEST(EncodeChanges, RandomGridsComeOutOnTheTerminalAsTheyAre) {
       terminal.Feed(EncodeChanges(model, next, depth));
       ASSERT_TRUE(LooksAlike(terminal.grid, next)) << "frame " << frame;
     }
+  }
+}
+
+// A scene of many colours in a picture area with a margin round it, then the
+// area scrolled by `dx` or `dy` with new cells come in and a few changed.
+TEST(EncodeChanges, AScrolledAreaIsMovedByTheTerminal) {
+  struct Case {
+    int dx, dy;
+  } cases[] = {{0, -3}, {0, 4}, {-5, 0}, {6, 0}};
+  const CellRect area{2, 1, 30, 12};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.dx) + "," + std::to_string(k.dy));
+    std::mt19937 random(11);
+    auto colour = [&] { return RgbColour(static_cast<std::uint32_t>(random() % 7) * 0x203040u); };
+    CellGrid before;
+    before.Resize(36, 15);
+    for (int r = area.top; r < area.top + area.rows; ++r) {
+      for (int c = area.left; c < area.left + area.columns; ++c)
+        before.at(c, r) = Cell{kUpperHalfBlock, colour(), colour()};
+    }
+    CellGrid after = before;
+    for (int r = area.top; r < area.top + area.rows; ++r) {
+      for (int c = area.left; c < area.left + area.columns; ++c) {
+        const int fromC = c - k.dx, fromR = r - k.dy;
+        const bool inside =
+            fromC >= area.left && fromC < area.left + area.columns && fromR >= area.top && fromR < area.top + area.rows;
+        after.at(c, r) = inside ? before.at(fromC, fromR) : Cell{kUpperHalfBlock, colour(), colour()};
+      }
+    }
+    after.at(area.left + 15, area.top + 6) = Cell{U'x', RgbColour(0xFFFFFF), RgbColour(0)};  // the hero
+
+    MiniTerminal terminal(36, 15);
+    TerminalModel model;
+    terminal.Feed(EncodeChanges(model, before, ColourDepth::TrueColour, &area));
+    TerminalModel plain = model;
+    const std::string moved = EncodeChanges(model, after, ColourDepth::TrueColour, &area);
+    terminal.Feed(moved);
+    EXPECT_TRUE(LooksAlike(terminal.grid, after));
+    EXPECT_TRUE(LooksAlike(model.shown, after));
+    // Moving costs far less than sending every cell that changed.
+    EXPECT_LT(moved.size() * 2, EncodeChanges(plain, after, ColourDepth::TrueColour).size());
   }
 }
 

@@ -216,13 +216,16 @@ TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
   TempFolder shots;
   const std::vector<RgbImage> expected = ReplayShots(steps, shots.path());
 
+  // The loading screen as a window holds it, by the replay tool's --hold-shot.
+  const fs::path holdShot = shots.path() / "hold.png";
+  ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " --hold-shot " + Quoted(holdShot.string()) +
+              " /dev/null >/dev/null");
+  RgbImage loading;
+  std::string error;
+  ASSERT_TRUE(ReadPng(holdShot.string(), loading, error)) << error;
   TerminalGame game;
-  // The loading screen, held a moment before the title picture, is text.
-  EXPECT_TRUE(Eventually([&] {
-    const std::string text = game.session().CaptureText();
-    return text.find("FontLoad    : Done!") != std::string::npos &&
-           text.find("LoadMap     : Done!") != std::string::npos;
-  }));
+  // The loading screen, held a moment before the title picture.
+  EXPECT_TRUE(ShowsPicture(game, loading));
   std::vector<std::size_t> stepBytes;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const std::size_t framesBefore = game.Frames().size();

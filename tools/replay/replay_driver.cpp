@@ -156,6 +156,13 @@ void ReplayDriver::OnIdle(Game& g) {
 
 namespace {
 
+// The most times one `key` line may repeat its key.
+constexpr long kMostRepeats = 100'000;
+
+}  // namespace
+
+namespace {
+
 std::string WithoutCr(std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
@@ -279,6 +286,9 @@ bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
     std::string text;
     if (!KeyTextForName(name, text)) fail("unknown key name");
     if (count < 1) fail("repeat count must be at least 1");
+    // Keys wait in memory until the program reads them: a count no script
+    // needs would only exhaust it.
+    if (count > kMostRepeats) fail("repeat count must be at most " + std::to_string(kMostRepeats));
     for (long i = 0; i < count; ++i) pendingKeys_.push_back(text);
   } else if (command == "keys") {
     std::string name;

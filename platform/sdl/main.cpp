@@ -107,10 +107,8 @@ int main(int argc, char** argv) {
   game->files.currentDirectory = data;
 
   if (recorder) {
-    recorder->Start(backend->MidnightOffsetMillis());
-    backend->onKeyRead = [&](Machine&, const std::string& key) { recorder->KeyRead(key, backend->NowMicros()); };
-    backend->onIdleBegin = [&](Machine&) { recorder->IdleBegan(*game); };
-    backend->onIdleEnd = [&](std::int64_t clock) { recorder->IdleEnded(clock); };
+    recorder->Start(backend->MidnightOffsetMillis(), "the window");
+    recorder->Listen(backend->session, *backend, *game);
   }
 
   ProgramEnd end;
@@ -120,9 +118,7 @@ int main(int argc, char** argv) {
     end = e;
   }
   if (recorder) recorder->Finish(*game, end);
-  backend->onKeyRead = nullptr;
-  backend->onIdleBegin = nullptr;
-  backend->onIdleEnd = nullptr;
+  backend->session = {};
   if (backend->Place() != started) RememberPlace(settingsFile, *backend);
   if (end.reason == EndReason::WindowClosed) return end.exitCode;
 

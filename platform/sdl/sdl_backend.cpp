@@ -89,7 +89,7 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-std::int64_t SdlBackend::NowMicros() { return programNow_; }
+std::int64_t SdlBackend::NowMicros() { return programClock_.Now(); }
 
 std::int64_t SdlBackend::RealMicros() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
@@ -164,7 +164,7 @@ void SdlBackend::TakeKey(Machine& m, std::string text, int physicalKey, bool isR
 }
 
 void SdlBackend::KeyRead(Machine& m, const std::string& key) {
-  if (onKeyRead) onKeyRead(m, key);
+  if (session.keyRead) session.keyRead(m, key);
 }
 
 // --- gamepads ------------------------------------------------------------
@@ -299,7 +299,7 @@ std::optional<std::int64_t> SdlBackend::ShowDuringWait(const Machine& m, std::op
 }
 
 void SdlBackend::OnIdle(Machine& m) {
-  if (onIdleBegin) onIdleBegin(m);
+  if (session.idleBegan) session.idleBegan(m);
   HandleEvents(m);
   const PresentPacing::PollStep step = pacing_.AtEmptyPoll(RealMicros(), m.screen.pictureVersion);
   if (step.present) Show(m);
@@ -310,8 +310,8 @@ void SdlBackend::OnIdle(Machine& m) {
     HandleEvents(m);
     if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
   }
-  programNow_ = std::max(programNow_, RealMicros());
-  if (onIdleEnd) onIdleEnd(programNow_);
+  programClock_.IdleEnded(RealMicros());
+  if (session.idleEnded) session.idleEnded(programClock_.Now());
 }
 
 void SdlBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
@@ -321,9 +321,7 @@ void SdlBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
     if (RealMicros() >= deadlineMicros) break;
     WaitForEvent(wake);
   }
-  // The program's clock goes to the deadline, as a headless one does; a wait
-  // that overslept a little is made up at the next empty poll.
-  programNow_ = std::max(programNow_, deadlineMicros);
+  programClock_.WaitEnded(deadlineMicros);
 }
 
 void SdlBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kLoadingScreenHoldMicros); }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/live_session.h"
 #include "platform/present_pacing.h"
 #include "platform/screen_image.h"
 #include "platform/sdl/key_translation.h"
@@ -69,12 +70,8 @@ class SdlBackend : public Backend {
   void Beep() override;
   void KeyRead(Machine& m, const std::string& key) override;
 
-  // Told of the session as the program sees it, for a recording: every key
-  // the program reads, and every empty keyboard poll, once when it begins
-  // (the program is idle) and once with the clock the poll ends at.
-  std::function<void(Machine&, const std::string&)> onKeyRead;
-  std::function<void(Machine&)> onIdleBegin;
-  std::function<void(std::int64_t clockMicros)> onIdleEnd;
+  // Told of the session, for a recording.
+  SessionHooks session;
   // Alt+Enter changed the window between fullscreen and not.
   std::function<void(bool fullscreen)> onFullscreenChanged;
 
@@ -162,7 +159,7 @@ class SdlBackend : public Backend {
   PresentPacing pacing_;
 
   std::chrono::steady_clock::time_point start_;
-  std::int64_t programNow_ = 0;  // the clock the program reads
+  ProgramClock programClock_;  // the clock the program reads
   std::int64_t midnightOffsetMillis_ = 0;
   std::int64_t presents_ = 0;
   std::int64_t keysTaken_ = 0;

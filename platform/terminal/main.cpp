@@ -20,6 +20,7 @@
 #include "platform/terminal/terminfo_colours.h"
 #include "platform/terminal/tty.h"
 #include "shell/program.h"
+#include "tools/replay/recording.h"
 
 namespace {
 
@@ -81,6 +82,16 @@ int main(int argc, char** argv) {
     std::fputs(TerminalUsageText().c_str(), stdout);
     return 0;
   }
+  // The recording's file is made before the terminal is taken, so that a
+  // name that cannot be written stops the program as a wrong option does.
+  std::unique_ptr<SessionRecorder> recorder;
+  if (line->recordFile) {
+    recorder = SessionRecorder::Create(*line->recordFile, error);
+    if (!recorder) {
+      std::fprintf(stderr, "marrowdeep-term: %s\n", error.c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<Tty> tty = Tty::Open(error);
   if (!tty) {
     std::fprintf(stderr, "marrowdeep-term: %s\n", error.c_str());
@@ -98,6 +109,10 @@ int main(int argc, char** argv) {
   // The game's state is large; it lives on the heap, not on main's stack.
   auto game = std::make_unique<Game>(backend);
   game->files.currentDirectory = FindGameDataFolder();
+  if (recorder) {
+    recorder->Start(backend.MidnightOffsetMillis(), "a terminal");
+    recorder->Listen(backend.session, backend, *game);
+  }
 
   ProgramEnd end;
   HeldStandardError heldErrors;
@@ -108,6 +123,8 @@ int main(int argc, char** argv) {
     } catch (const ProgramEnd& e) {
       end = e;
     }
+    if (recorder) recorder->Finish(*game, end);
+    backend.session = {};
     // The last screen stays up until a key, as in the window; a fatal error
     // has waited for its key already, and a signal wants no more waiting.
     if (end.reason == EndReason::Normal) backend.WaitForAnyKey(*game);

@@ -29,7 +29,9 @@ TerminalBackend::TerminalBackend(Tty& tty, const TerminalOptions& options)
   size_ = tty_.Size();
 }
 
-std::int64_t TerminalBackend::NowMicros() {
+std::int64_t TerminalBackend::NowMicros() { return programClock_.Now(); }
+
+std::int64_t TerminalBackend::RealMicros() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
@@ -72,7 +74,7 @@ void TerminalBackend::TakeInput(Machine& m) {
   std::string bytes;
   if (!tty_.ReadInput(bytes)) throw ProgramEnd{128 + 1, EndReason::WindowClosed};  // as a hang-up
   std::vector<std::string> keys;
-  const std::int64_t now = NowMicros();
+  const std::int64_t now = RealMicros();
   if (!bytes.empty()) {
     lastInputAt_ = now;
     DecodeKeys(decoder_, bytes, keys);
@@ -124,7 +126,7 @@ void TerminalBackend::WaitForEvent(std::optional<std::int64_t> until) {
   }
   int timeout = -1;
   if (until) {
-    const std::int64_t left = *until - NowMicros();
+    const std::int64_t left = *until - RealMicros();
     if (left <= 0) return;
     timeout = static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 1'000'000));
   }
@@ -136,7 +138,7 @@ void TerminalBackend::WaitForEvent(std::optional<std::int64_t> until) {
 // --- waiting -------------------------------------------------------------
 
 std::optional<std::int64_t> TerminalBackend::ShowDuringWait(Machine& m, std::optional<std::int64_t> deadline) {
-  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+  if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
   // While the terminal still takes the last frame, the next one waits for
   // room (the wait wakes for it), not for a time.
   if (tty_.Backlogged()) return deadline;
@@ -145,30 +147,39 @@ std::optional<std::int64_t> TerminalBackend::ShowDuringWait(Machine& m, std::opt
   return deadline ? std::min(*deadline, *due) : *due;
 }
 
+void TerminalBackend::KeyRead(Machine& m, const std::string& key) {
+  if (session.keyRead) session.keyRead(m, key);
+}
+
 void TerminalBackend::OnIdle(Machine& m) {
+  if (session.idleBegan) session.idleBegan(m);
   Service(m);
-  const PresentPacing::PollStep step = pacing_.AtEmptyPoll(NowMicros(), m.screen.pictureVersion);
+  const PresentPacing::PollStep step = pacing_.AtEmptyPoll(RealMicros(), m.screen.pictureVersion);
   if (step.present) Show(m);
-  if (!step.sleep) return;
-  // The game polls again after this; it gets control back at the latest when
-  // the next frame is due, so its own timing keeps going.
-  WaitForEvent(step.wakeAt);
-  Service(m);
-  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+  if (step.sleep) {
+    // The game polls again after this; it gets control back at the latest
+    // when the next frame is due, so its own timing keeps going.
+    WaitForEvent(step.wakeAt);
+    Service(m);
+    if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
+  }
+  programClock_.IdleEnded(RealMicros());
+  if (session.idleEnded) session.idleEnded(programClock_.Now());
 }
 
 void TerminalBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
   while (true) {
     Service(m);
     const std::optional<std::int64_t> wake = ShowDuringWait(m, deadlineMicros);
-    if (NowMicros() >= deadlineMicros) return;
+    if (RealMicros() >= deadlineMicros) break;
     WaitForEvent(wake);
   }
+  programClock_.WaitEnded(deadlineMicros);
 }
 
 void TerminalBackend::OnPresent(Machine& m) {
   Service(m);
-  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
+  if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
 }
 
 void TerminalBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kLoadingScreenHoldMicros); }
@@ -200,7 +211,7 @@ void TerminalBackend::Show(Machine& m) {
     ++frames_;
     if (options_.countBytes) std::fprintf(stderr, "frame %zu\n", bytes.size());
   }
-  pacing_.Shown(NowMicros(), m.screen.pictureVersion, !bytes.empty());
+  pacing_.Shown(RealMicros(), m.screen.pictureVersion, !bytes.empty());
 }
 
 std::string TerminalBackend::CellFrame(const Machine& m) {

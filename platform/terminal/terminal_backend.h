@@ -1,6 +1,6 @@
 // The game in a text terminal: the screen as character cells (or a pixel
 // picture on an option), keys from the terminal's bytes, time from the
-// monotonic clock. Frames follow the shared pacing at most 30 times a
+// monotonic clock, handed to the program at its waits (ProgramClock). Frames follow the shared pacing at most 30 times a
 // second; a frame is sent only once the one before it has gone out, so on a
 // slow link frames are dropped, never queued. Signals come in among the
 // keys: Ctrl+C, a hang-up or a kill end the run through ProgramEnd, Ctrl+Z
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/live_session.h"
 #include "platform/present_pacing.h"
 #include "platform/terminal/cell_layout.h"
 #include "platform/terminal/cells.h"
@@ -42,12 +43,16 @@ class TerminalBackend : public Backend {
   void PumpInput(Machine& m) override;
   void HoldTextScreen(Machine& m) override;
   void Beep() override;
+  void KeyRead(Machine& m, const std::string& key) override;
 
   // Keeps showing the screen until a key is pressed; for the end of the
   // program, as the window does. A signal throws ProgramEnd as everywhere.
   void WaitForAnyKey(Machine& m);
 
   std::int64_t framesSent() const { return frames_; }
+
+  // Told of the session, for a recording.
+  SessionHooks session;
 
  protected:
   void OnPresent(Machine& m) override;
@@ -70,10 +75,13 @@ class TerminalBackend : public Backend {
   std::string PixelFrame(const Machine& m);
   void LostPicture();
   void UpdateSize();
+  // The real monotonic time; NowMicros() is the program's clock.
+  std::int64_t RealMicros() const;
 
   Tty& tty_;
   TerminalOptions options_;
   std::chrono::steady_clock::time_point start_;
+  ProgramClock programClock_;
   std::int64_t midnightOffsetMillis_ = 0;
   PresentPacing pacing_{1'000'000 / kTerminalFramesPerSecond};
 

@@ -32,6 +32,14 @@ std::optional<TerminalCommandLine> ParseTerminalCommandLine(const std::vector<st
         error = "--pixels takes sixel, kitty or off, not " + *v;
         return std::nullopt;
       }
+    } else if (name == "--record") {
+      const std::optional<std::string> v = takeValue();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--record needs a file name";
+        return std::nullopt;
+      }
+      line.recordFile = *v;
     } else if (name == "--colours" || name == "--colors") {
       const std::optional<std::string> v = takeValue();
       if (!v) return std::nullopt;
@@ -59,6 +67,8 @@ std::string TerminalUsageText() {
          "  --pixels sixel|kitty|off   draw the pictures in the terminal's pixels (default off:\n"
          "                             coloured half-block characters)\n"
          "  --colours 16|256|truecolor the terminal's colours (default: COLORTERM, else terminfo)\n"
+         "  --record FILE              write the session down as a script that\n"
+         "                             marrowdeep-replay plays again exactly\n"
          "  --count-bytes              write \"frame BYTES\" to standard error for every frame\n"
          "  --help                     this text\n";
 }

@@ -2,6 +2,7 @@
 // taken to have.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ struct TerminalCommandLine {
   PixelProtocol pixels = PixelProtocol::None;
   std::optional<ColourDepth> colours;  // nothing: from the terminal
   bool countBytes = false;
+  std::optional<std::filesystem::path> recordFile;  // write the session down as a replay script
 };
 
 // Options as `--name value` or `--name=value`. Nothing, with `error` set, for

@@ -93,7 +93,7 @@ TEST(SessionRecorder, WritesEachKeyAsItIsReadWithTheClockOfThePollBefore) {
   std::string error;
   auto recorder = SessionRecorder::Create(file, error);
   ASSERT_NE(recorder, nullptr) << error;
-  recorder->Start(50'607'013);
+  recorder->Start(50'607'013, "the window");
   // Typed ahead of the first poll; then two keys from one poll; then one.
   recorder->KeyRead(" ", 900'000);
   recorder->IdleBegan(*g);
@@ -123,7 +123,7 @@ TEST(SessionRecorder, EndsWithTheChecksOfTheStateAtTheLastKey) {
   std::string error;
   auto recorder = SessionRecorder::Create(file, error);
   ASSERT_NE(recorder, nullptr) << error;
-  recorder->Start(0);
+  recorder->Start(0, "a terminal");
   recorder->IdleEnded(10);
   recorder->KeyRead("x", 10);
   g->ViewX = 7;

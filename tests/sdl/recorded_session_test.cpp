@@ -202,15 +202,14 @@ TEST_P(RecordedSession, ABattleSessionFromTheWindowReplaysToItsStateAndScreen) {
     game->files.currentDirectory = GAME_DIR;
     auto recorder = SessionRecorder::Create(file, error);
     ASSERT_NE(recorder, nullptr) << error;
-    recorder->Start(backend->MidnightOffsetMillis());
+    recorder->Start(backend->MidnightOffsetMillis(), "the window");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
     Player player(*game, GetParam());
-    backend->onKeyRead = [&](Machine&, const std::string& key) { recorder->KeyRead(key, backend->NowMicros()); };
-    backend->onIdleBegin = [&](Machine&) {
-      recorder->IdleBegan(*game);
+    recorder->Listen(backend->session, *backend, *game);
+    backend->session.idleBegan = [&, heard = backend->session.idleBegan](Machine& m) {
+      heard(m);
       player.AtIdle();
     };
-    backend->onIdleEnd = [&](std::int64_t clock) { recorder->IdleEnded(clock); };
     ProgramEnd end;
     try {
       RunProgram(*game);

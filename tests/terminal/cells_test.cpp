@@ -303,12 +303,15 @@ TEST(TerminalOptions, CommandLine) {
   EXPECT_EQ(line->pixels, PixelProtocol::Sixel);
   EXPECT_EQ(line->colours, ColourDepth::Colours256);
   EXPECT_TRUE(line->countBytes);
-  line = ParseTerminalCommandLine({"--pixels=kitty"}, error);
+  EXPECT_FALSE(line->recordFile);
+  line = ParseTerminalCommandLine({"--pixels=kitty", "--record", "play.txt"}, error);
   ASSERT_TRUE(line);
   EXPECT_EQ(line->pixels, PixelProtocol::Kitty);
   EXPECT_FALSE(line->colours);
+  EXPECT_EQ(line->recordFile, std::filesystem::path("play.txt"));
   for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
-           {"--pixels", "iterm"}, {"--colours", "8"}, {"--pixels"}, {"--fast"}, {"--count-bytes=1"}}) {
+           {"--pixels", "iterm"}, {"--colours", "8"}, {"--pixels"}, {"--fast"}, {"--count-bytes=1"}, {"--record"},
+           {"--record="}}) {
     error.clear();
     EXPECT_FALSE(ParseTerminalCommandLine(wrong, error));
     EXPECT_FALSE(error.empty());

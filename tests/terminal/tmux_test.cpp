@@ -12,35 +12,17 @@
 #include <thread>
 #include <vector>
 
-#include "platform/terminal/cell_layout.h"
 #include "tests/support/temp_folder.h"
 #include "tests/terminal/pane_cells.h"
+#include "tests/terminal/terminal_game.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kColumns = 320;
-constexpr int kRows = 100;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Waits up to `seconds` for `done`, looking every 50 ms.
-template <typename F>
-bool Eventually(F done, double seconds = 20) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
+constexpr int kColumns = kPaneColumns;
+constexpr int kRows = kPaneRows;
 
 // One input and the screen it settles on, as the replay tool and tmux name it.
 struct Step {
@@ -48,75 +30,6 @@ struct Step {
   std::string tmux;     // send-keys arguments ("Left")
   bool settles = true;  // the program goes on: the replay lets its screen settle
 };
-
-// The game in a pane, run by a shell that notes the line settings before and
-// after, the game's process id and its exit status.
-class TerminalGame {
- public:
-  explicit TerminalGame(const std::string& program = MARROWDEEP_TERM, const std::string& environment = "",
-                        int columns = kColumns, int rows = kRows)
-      : session_(folder_.path(), columns, rows, Command(program, environment)) {
-    EXPECT_TRUE(Eventually([&] { return fs::exists(folder_.path() / "pid"); }));
-  }
-
-  TmuxSession& session() { return session_; }
-  const fs::path& folder() const { return folder_.path(); }
-
-  int Pid() { return std::stoi(ReadFile(folder_.path() / "pid")); }
-
-  bool Ended(double seconds = 20) {
-    return Eventually([&] { return fs::exists(folder_.path() / "after"); }, seconds);
-  }
-  int ExitStatus() { return std::stoi(ReadFile(folder_.path() / "rc")); }
-
-  // The pane's cells, `columns` x `rows`.
-  CellGrid Cells(int columns = kColumns, int rows = kRows) { return ParseCapture(session_.Capture(), columns, rows); }
-
-  // The frames the game sent, in bytes, as --count-bytes reports them.
-  std::vector<std::size_t> Frames() {
-    std::vector<std::size_t> frames;
-    std::istringstream in(ReadFile(folder_.path() / "stderr"));
-    std::string word;
-    std::size_t bytes;
-    while (in >> word) {
-      if (word == "frame" && in >> bytes) frames.push_back(bytes);
-    }
-    return frames;
-  }
-
-  // The terminal is as before the game: same line settings, main screen,
-  // visible cursor, normal cursor keys.
-  void ExpectRestored() {
-    ASSERT_TRUE(Ended());
-    EXPECT_EQ(ReadFile(folder_.path() / "before"), ReadFile(folder_.path() / "after"));
-    EXPECT_EQ(session_.Format("#{alternate_on}"), "0");
-    EXPECT_EQ(session_.Format("#{cursor_flag}"), "1");
-    EXPECT_EQ(session_.Format("#{keypad_cursor_flag}"), "0");
-  }
-
- private:
-  std::string Command(const std::string& program, const std::string& environment) {
-    const std::string dir = folder_.path().string();
-    const std::string game = "echo $$ >" + Quoted(dir + "/pid") + "; exec " + Quoted(program) + " --count-bytes 2>" +
-                             Quoted(dir + "/stderr");
-    // The shell outlives Ctrl+C and Ctrl+Z, which reach all of the pane's
-    // processes; the game gets them with their default meaning all the same.
-    return "trap : INT TSTP; stty -g >" + Quoted(dir + "/before") + "; COLORTERM=truecolor " + environment + " sh -c " +
-           Quoted(game) + "; echo $? >" + Quoted(dir + "/rc") + "; stty -g >" + Quoted(dir + "/after.part") + "; mv " +
-           Quoted(dir + "/after.part") + " " + Quoted(dir + "/after") + "; exec sleep 600";
-  }
-
-  TempFolder folder_;
-  TmuxSession session_;
-};
-
-// Where the screen's picture stands in the pane, and its picture as the pane
-// shows it.
-RgbImage PanePicture(const CellGrid& grid, int width, int height) {
-  const CellLayout layout = LayOutCells(grid.columns, grid.rows, width, height);
-  if (width == 0) return TextPicture(grid, layout.left, layout.top);
-  return HalfBlockPicture(grid, layout.left, layout.top, layout.columns, layout.rows);
-}
 
 // The replay tool's screenshots after each step, with the replay's own
 // settling waits; shot i is the screen after steps[0..i].
@@ -138,24 +51,6 @@ std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path
     shots.push_back(shot);
   }
   return shots;
-}
-
-// Waits for the pane to show `expected`; on failure says how it differs.
-::testing::AssertionResult ShowsPicture(TerminalGame& game, const RgbImage& expected, int columns = kColumns,
-                                        int rows = kRows) {
-  // The replay renders a text screen 640x350 from its glyphs (the game's
-  // 640x350 graphics screen is not on these paths).
-  const bool text = expected.width == 640 && expected.height == 350;
-  int differences = 0;
-  std::string first;
-  auto matches = [&] {
-    const CellGrid grid = game.Cells(columns, rows);
-    differences = CountDifferences(text ? PanePicture(grid, 0, 0) : PanePicture(grid, expected.width, expected.height),
-                                   expected, first);
-    return differences == 0;
-  };
-  if (Eventually(matches)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << differences << " pixels differ, " << first;
 }
 
 const std::vector<std::string> kWalk = {"down", "down", "down", "down", "down", "down",  "down",  "down",
@@ -321,7 +216,7 @@ TEST(TerminalInTmux, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
   game.session().Send("C-z");
   EXPECT_TRUE(Eventually([&] { return game.session().Format("#{alternate_on}") == "0"; }));
   EXPECT_EQ(game.session().Format("#{cursor_flag}"), "1");
-  EXPECT_EQ(ShellOutput("stty -g <" + game.session().Format("#{pane_tty}")), ReadFile(game.folder() / "before"));
+  EXPECT_EQ(ShellOutput("stty -g <" + game.session().Format("#{pane_tty}")), ReadWholeFile(game.folder() / "before"));
   kill(game.Pid(), SIGCONT);
   EXPECT_TRUE(ShowsPicture(game, expected[0]));
   EXPECT_EQ(game.session().Format("#{alternate_on}"), "1");
@@ -388,7 +283,7 @@ TEST(TerminalInTmux, TheFontErrorScreenIsAPictureOfItsOwnSize) {
   // (the title menu's) shows the 640x350 error screen.
   TempFolder data;
   fs::copy(GAME_DIR, data.path(), fs::copy_options::recursive);
-  std::string font = ReadFile(data.path() / "font.dat");
+  std::string font = ReadWholeFile(data.path() / "font.dat");
   std::replace(font.begin(), font.end(), '0', '2');
   std::ofstream(data.path() / "font.dat", std::ios::binary) << font;
   fs::copy_file(MARROWDEEP_TERM, data.path() / "marrowdeep-term", fs::copy_options::overwrite_existing);

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "platform/charset/charset.h"
+#include "platform/backend.h"
 #include "platform/fatal.h"
+#include "platform/live_session.h"
 #include "platform/screen_image.h"
 #include "game/game.h"
 #include "tools/replay/expectations.h"
@@ -64,15 +66,21 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::
   return std::unique_ptr<SessionRecorder>(new SessionRecorder(out, file));
 }
 
-void SessionRecorder::Start(long long startOfDayMillis) {
+void SessionRecorder::Start(long long startOfDayMillis, const std::string& place) {
   // The replay tool reads the start clock from the first line.
-  Write("# clock " + TimeOfDayText(startOfDayMillis) + "\n" +
-        "# A session of Marrowdeep " MARROWDEEP_VERSION " played in the window; `marrowdeep-replay FILE` plays it again.\n"
+  Write("# clock " + TimeOfDayText(startOfDayMillis) + "\n" + "# A session of Marrowdeep " MARROWDEEP_VERSION " played in " +
+        place + "; `marrowdeep-replay FILE` plays it again.\n"
         "# It holds the name the hero was given. `at` is the program's clock in seconds\n"
         "# after the start, `keys` what it read from there on.\n");
 }
 
 SessionRecorder::~SessionRecorder() { std::fclose(file_); }
+
+void SessionRecorder::Listen(SessionHooks& hooks, Backend& backend, const Game& g) {
+  hooks.keyRead = [this, &backend](Machine&, const std::string& key) { KeyRead(key, backend.NowMicros()); };
+  hooks.idleBegan = [this, &g](Machine&) { IdleBegan(g); };
+  hooks.idleEnded = [this](std::int64_t clock) { IdleEnded(clock); };
+}
 
 void SessionRecorder::Write(const std::string& text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;

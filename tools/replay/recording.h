@@ -1,5 +1,5 @@
-// A session played in the window, written down as a replay script as it goes,
-// so that marrowdeep-replay plays it again exactly.
+// A session played in the window or a terminal, written down as a replay
+// script as it goes, so that marrowdeep-replay plays it again exactly.
 //
 // The program's clock moves only at its waits, and nothing but keys and
 // clock readings reaches the game, so a session is told fully by the start
@@ -24,8 +24,10 @@
 #include <string>
 #include <vector>
 
+class Backend;
 struct Game;
 struct ProgramEnd;
+struct SessionHooks;
 
 // The script's name for a key text, as `key` and `keys` read it: "up",
 // "enter", "Y", "code:9", "scan:59".
@@ -50,8 +52,12 @@ class SessionRecorder {
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  // The session starts at this time of day: the script's first line.
-  void Start(long long startOfDayMillis);
+  // The session starts at this time of day (the script's first line), played
+  // in `place` ("the window", "a terminal").
+  void Start(long long startOfDayMillis, const std::string& place);
+  // Hears the session through a live backend's hooks. The owner clears the
+  // hooks (`hooks = {}`) before the recorder goes away.
+  void Listen(SessionHooks& hooks, Backend& backend, const Game& g);
   // The program read a key; its clock stood at `clockMicros`.
   void KeyRead(const std::string& key, std::int64_t clockMicros);
   // An empty poll began (the program is idle) ...

@@ -1,0 +1,85 @@
+#include "tests/terminal/terminal_game.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/terminal/cell_layout.h"
+
+namespace fs = std::filesystem;
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TerminalGame::TerminalGame(const std::string& program, const std::string& environment, int columns, int rows,
+                           const std::string& arguments)
+    : session_(folder_.path(), columns, rows, Command(folder_.path(), program, environment, arguments)) {
+  EXPECT_TRUE(Eventually([&] { return fs::exists(folder_.path() / "pid"); }));
+}
+
+std::string TerminalGame::Command(const fs::path& folder, const std::string& program, const std::string& environment,
+                                  const std::string& arguments) {
+  const std::string dir = folder.string();
+  const std::string game = "echo $$ >" + Quoted(dir + "/pid") + "; exec " + Quoted(program) + " --count-bytes " +
+                           arguments + " 2>" + Quoted(dir + "/stderr");
+  // The shell outlives Ctrl+C and Ctrl+Z, which reach all of the pane's
+  // processes; the game gets them with their default meaning all the same.
+  return "trap : INT TSTP; stty -g >" + Quoted(dir + "/before") + "; COLORTERM=truecolor " + environment + " sh -c " +
+         Quoted(game) + "; echo $? >" + Quoted(dir + "/rc") + "; stty -g >" + Quoted(dir + "/after.part") + "; mv " +
+         Quoted(dir + "/after.part") + " " + Quoted(dir + "/after") + "; exec sleep 600";
+}
+
+int TerminalGame::Pid() { return std::stoi(ReadWholeFile(folder_.path() / "pid")); }
+
+bool TerminalGame::Ended(double seconds) {
+  return Eventually([&] { return fs::exists(folder_.path() / "after"); }, seconds);
+}
+
+int TerminalGame::ExitStatus() { return std::stoi(ReadWholeFile(folder_.path() / "rc")); }
+
+CellGrid TerminalGame::Cells(int columns, int rows) { return ParseCapture(session_.Capture(), columns, rows); }
+
+std::vector<std::size_t> TerminalGame::Frames() {
+  std::vector<std::size_t> frames;
+  std::istringstream in(ReadWholeFile(folder_.path() / "stderr"));
+  std::string word;
+  std::size_t bytes;
+  while (in >> word) {
+    if (word == "frame" && in >> bytes) frames.push_back(bytes);
+  }
+  return frames;
+}
+
+void TerminalGame::ExpectRestored() {
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(ReadWholeFile(folder_.path() / "before"), ReadWholeFile(folder_.path() / "after"));
+  EXPECT_EQ(session_.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(session_.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(session_.Format("#{keypad_cursor_flag}"), "0");
+}
+
+RgbImage PanePicture(const CellGrid& grid, int width, int height) {
+  const CellLayout layout = LayOutCells(grid.columns, grid.rows, width, height);
+  if (width == 0) return TextPicture(grid, layout.left, layout.top);
+  return HalfBlockPicture(grid, layout.left, layout.top, layout.columns, layout.rows);
+}
+
+::testing::AssertionResult ShowsPicture(TerminalGame& game, const RgbImage& expected, int columns, int rows,
+                                        double seconds) {
+  const bool text = expected.width == 640 && expected.height == 350;
+  int differences = 0;
+  std::string first;
+  auto matches = [&] {
+    const CellGrid grid = game.Cells(columns, rows);
+    differences = CountDifferences(text ? PanePicture(grid, 0, 0) : PanePicture(grid, expected.width, expected.height),
+                                   expected, first);
+    return differences == 0;
+  };
+  if (Eventually(matches, seconds)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differences << " pixels differ, " << first;
+}

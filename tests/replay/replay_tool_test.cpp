@@ -182,6 +182,21 @@ TEST(ReplayTool, WalkTakesTheShortestWayToACell) {
   EXPECT_EQ(Replay(folder, kToTheFirstTown + "walk 40 40\n").status, 2) << "beyond the map";
 }
 
+TEST(ReplayTool, RoutePrintsTheWalkWithoutTakingIt) {
+  // From cell (13, 9) to (11, 8): two cells west and one north, no key pressed.
+  TempFolder folder;
+  const ReplayRun run = Replay(folder, kToTheFirstTown + "route 11 8\nroute 1 1\nroute 13 9\nstate\n");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_GE(run.lines.size(), 4u);
+  const std::string& route = run.lines[0];
+  EXPECT_EQ(std::count(route.begin(), route.end(), ','), 2) << route;
+  EXPECT_EQ(route.find("right"), std::string::npos) << route;
+  EXPECT_TRUE(Has(route, R"("left")") && Has(route, R"("up")")) << route;
+  EXPECT_EQ(run.lines[1], R"({"route":null})") << "rock";
+  EXPECT_EQ(run.lines[2], R"({"route":[]})") << "already there";
+  EXPECT_TRUE(Has(run.lines[3], R"("ViewY":3,"ViewX":3)")) << run.lines[3];
+}
+
 TEST(ReplayTool, RefusesAnUnknownCommand) {
   TempFolder folder;
   EXPECT_EQ(Replay(folder, "jump\n").status, 2);

@@ -1,19 +1,28 @@
 // The whole demo played through marrowdeep-term in tmux, from the title to the
 // closing screen, as a player would: every key is chosen from what the game
-// is doing at that moment. The terminal records the session (--record); the
-// recording so far, replayed by the headless game (the twin), is what the
-// player reads the game's state from, since battles come at random moments
-// of the real clock. The pane must show what the twin renders at every new
-// screen, and the finished recording must replay to the end it checks.
+// is doing at that moment. The terminal records the session (--record), and
+// the recording is fed as it grows to the replay tool (the twin), whose state
+// lines are what the player reads, since battles come at random moments of
+// the real clock. Now and then, and at every new area, the pane must show
+// what a fresh replay of the recording renders once its screen has settled;
+// the finished recording must replay to the end it checks.
 //
 // The route is the whole-demo story's, written down again here as a player's
 // notes: into the gold caves, the key from the trapped worker, fights beside
 // the locked door until level 6 (with nights at the inn when hurt), and the
 // Giant Snake.
+//
+// MARROWDEEP_TERM_PROGRAM names another program to play, for instance a
+// script that starts the game over `ssh -t localhost`.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -21,56 +30,18 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/view_position.h"
 #include "platform/fatal.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/keyboard.h"
 #include "platform/screen_image.h"
 #include "tests/support/temp_folder.h"
 #include "tests/terminal/pane_cells.h"
 #include "tests/terminal/terminal_game.h"
 #include "tools/replay/replay_driver.h"
-#include "tools/replay/route.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The recording replayed from its start, stopped a moment after its last key
-// (when the screen has settled, as the pane shows it), or at the end of the
-// program.
-struct Twin {
-  explicit Twin(long long startOfDay) : backend(startOfDay), game(std::make_unique<Game>(backend)) {}
-  HeadlessBackend backend;
-  std::unique_ptr<Game> game;
-  bool ended = false;
-  // The routines waiting on the keyboard where the replay stopped (the game's
-  // own chain is unwound by then).
-  std::vector<std::string> waiting;
-};
-
-// The names in the "waiting" list of a state line.
-std::vector<std::string> WaitingChain(const std::string& stateLine) {
-  std::vector<std::string> chain;
-  const std::size_t start = stateLine.rfind("\"waiting\":[");
-  if (start == std::string::npos) return chain;
-  const std::size_t end = stateLine.find(']', start);
-  std::istringstream names(stateLine.substr(start + 11, end - start - 11));
-  std::string name;
-  while (std::getline(names, name, ',')) chain.push_back(name.substr(1, name.size() - 2));
-  return chain;
-}
-
-std::unique_ptr<Twin> ReplayRecording(const std::string& recording) {
-  auto twin = std::make_unique<Twin>(ScriptStartOfDay(recording));
-  twin->game->files.currentDirectory = GAME_DIR;
-  std::istringstream script(recording + "wait 0.1\n");
-  std::ostringstream out;
-  ReplayDriver driver(script, out);
-  ReplayProgram(*twin->game, twin->backend, driver, false);
-  twin->ended = out.str().find("\"ended\":true") != std::string::npos;
-  twin->waiting = WaitingChain(out.str());
-  return twin;
-}
 
 // The whole lines of the recording and how many keys they hold.
 struct Recording {
@@ -94,25 +65,147 @@ Recording ReadRecording(const fs::path& file) {
   return r;
 }
 
+// --- the twin: the replay tool reading the recording as it grows ----------
+
+// A whole number field of a state line ("Hp" is found as "\"Hp\":").
+int Field(const std::string& json, const std::string& name) {
+  const std::size_t at = json.find("\"" + name + "\":");
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << name << " in " << json;
+    return 0;
+  }
+  return std::atoi(json.c_str() + at + name.size() + 3);
+}
+
+// The quoted names of a list field of a JSON line.
+std::vector<std::string> ListField(const std::string& json, const std::string& name) {
+  std::vector<std::string> names;
+  const std::size_t start = json.find("\"" + name + "\":[");
+  if (start == std::string::npos) return names;
+  const std::size_t from = start + name.size() + 4;
+  std::istringstream items(json.substr(from, json.find(']', from) - from));
+  std::string item;
+  while (std::getline(items, item, ',')) names.push_back(item.substr(1, item.size() - 2));
+  return names;
+}
+
 using Chain = std::vector<std::string>;
+
+// What the player reads of the game.
+struct Seen {
+  Chain waiting;  // routines waiting on the keyboard, outermost first
+  int area = 0, viewY = 0, viewX = 0, monsterHp = 0;
+  int hp = 0, maxHp = 0, level = 0, gold = 0, hasKey = 0, snakeSlain = 0;
+  bool ended = false;
+};
+
+Seen ReadSeen(const std::string& line) {
+  Seen s;
+  s.waiting = ListField(line, "waiting");
+  s.area = Field(line, "AreaId");
+  s.viewY = Field(line, "ViewY");
+  s.viewX = Field(line, "ViewX");
+  s.monsterHp = Field(line, "MonsterHp");
+  s.hp = Field(line, "Hp");
+  s.maxHp = Field(line, "MaxHp");
+  s.level = Field(line, "Level");
+  s.gold = Field(line, "Gold");
+  s.hasKey = Field(line, "HasKey");
+  s.snakeSlain = Field(line, "SnakeSlain");
+  s.ended = line.find("\"ended\":true") != std::string::npos;
+  return s;
+}
+
+// `marrowdeep-replay -` fed the recording line by line: it stands where the
+// terminal's program stood at its first empty poll after the last key.
+class ReplayTwin {
+ public:
+  explicit ReplayTwin(const std::string& clock) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("no pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], STDIN_FILENO);
+      dup2(out[1], STDOUT_FILENO);
+      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+      execl(REPLAY_TOOL, REPLAY_TOOL, "--data", GAME_DIR, "--clock", clock.c_str(), "-", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    toTwin_ = fdopen(in[1], "w");
+    fromTwin_ = fdopen(out[0], "r");
+  }
+  ~ReplayTwin() {
+    std::fclose(toTwin_);
+    std::fclose(fromTwin_);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  ReplayTwin(const ReplayTwin&) = delete;
+  ReplayTwin& operator=(const ReplayTwin&) = delete;
+
+  // Sends lines and, when asked, reads the one line they print.
+  std::string Ask(const std::string& lines) {
+    std::fputs(lines.c_str(), toTwin_);
+    std::fflush(toTwin_);
+    std::string line;
+    for (int c; (c = std::fgetc(fromTwin_)) != EOF && c != '\n';) line += static_cast<char>(c);
+    return line;
+  }
+
+  // The recording lines fed so far.
+  std::string fed;
+
+ private:
+  pid_t pid_ = -1;
+  std::FILE* toTwin_ = nullptr;
+  std::FILE* fromTwin_ = nullptr;
+};
+
+// The clock of the recording's first line ("# clock 08:35:09.571").
+std::string StartClock(const std::string& recording) {
+  const std::string prefix = "# clock ";
+  return recording.starts_with(prefix) ? recording.substr(prefix.size(), recording.find('\n') - prefix.size())
+                                       : "12:00:00.00";
+}
+
+// The recording replayed afresh and left to settle a moment after its last
+// key, as the pane shows it.
+RgbImage SettledScreen(const std::string& recording) {
+  HeadlessBackend backend(ScriptStartOfDay(recording));
+  auto game = std::make_unique<Game>(backend);
+  game->files.currentDirectory = GAME_DIR;
+  std::istringstream script(recording + "wait 0.1\n");
+  std::ostringstream out;
+  ReplayDriver driver(script, out);
+  ReplayProgram(*game, backend, driver, false);
+  return ToRgb(RenderScreen(game->screen));
+}
+
+// --- the player --------------------------------------------------------------
 
 struct Cell {
   int column, row;
 };
 
+// The way to a cell, as the twin finds it: the first step, as tmux names it.
+// Nothing when the hero stands there already.
+using Router = std::function<std::string(Cell)>;
+
 // The player's mind: the next key, as tmux names it, for the game as it is.
 class DemoPlayer {
  public:
-  std::string NextKey(const Game& g, const Chain& waiting) {
-    const std::string last = waiting.empty() ? std::string() : waiting.back();
+  std::string NextKey(const Seen& s, const Router& stepTo) {
+    const std::string last = s.waiting.empty() ? std::string() : s.waiting.back();
     if (last != "InputLine") typed_ = 0;
     if (last != "RunBattle" && last != "ReadKeyChar") inBattle_ = false;
-    if (waiting == Chain{"StartupSequence", "TitleScreen", "WaitKey"}) return "Space";
+    if (s.waiting == Chain{"StartupSequence", "TitleScreen", "WaitKey"}) return "Space";
     if (last == "TitleScreen") return "Enter";  // New Game is lit
     if (last == "InputLine") return typed_ < kName.size() ? "-l " + std::string(1, kName[typed_++]) : "Enter";
     if (last == "AskYesNo") return "-l Y";  // a night at the inn
-    if (last == "RunBattle") return BattleKey(g);
-    if (last == "GameLoop") return MapKey(g);
+    if (last == "RunBattle") return BattleKey(s);
+    if (last == "GameLoop") return MapKey(s, stepTo);
     return "Space";  // a message box, the key after a blow, a level-up, the dark inn
   }
 
@@ -122,56 +215,41 @@ class DemoPlayer {
  private:
   static constexpr std::string_view kName = "Aria";
 
-  std::string BattleKey(const Game& g) {
+  std::string BattleKey(const Seen& s) {
     if (!inBattle_) {
       inBattle_ = true;
-      monsterHp_ = g.MonsterHp;
+      monsterHp_ = s.monsterHp;
       ++battles_;
     }
-    const PlayerRecord& p = g.PlayerState;
     const bool snake = monsterHp_ == 90;  // no running from it
     const bool deadWorker = monsterHp_ == 20;
-    if (!snake && (p.Hp < 15 || (deadWorker && p.Level < 3))) return "-l 2";
+    if (!snake && (s.hp < 15 || (deadWorker && s.level < 3))) return "-l 2";
     return "-l 1";
   }
 
-  std::string MapKey(const Game& g) {
-    const PlayerRecord& p = g.PlayerState;
-    const bool ready = p.Level >= 6;  // strong enough for the snake
-    const bool rest = p.Gold >= 10 && (p.Hp * 2 < p.MaxHp || (ready && p.Hp < p.MaxHp));
-    switch (g.AreaId) {
+  std::string MapKey(const Seen& s, const Router& stepTo) {
+    const bool ready = s.level >= 6;  // strong enough for the snake
+    const bool rest = s.gold >= 10 && (s.hp * 2 < s.maxHp || (ready && s.hp < s.maxHp));
+    const MapCellPos hero = YX(s.viewY, s.viewX).HeroCell();
+    auto at = [&](Cell c) { return hero.column == c.column && hero.row == c.row; };
+    switch (s.area) {
       case 1:  // Kakariko: the inn, or the south gate
-        if (!rest) return WalkTo(g, {13, 30});
-        if (At(g, {18, 15})) {
+        if (!rest) return stepTo({13, 30});
+        if (at({18, 15})) {
           ++nights_;
           return "Space";
         }
-        return WalkTo(g, {18, 15});
+        return stepTo({18, 15});
       case 2:  // the overworld, over the river gap: the town or the caves
-        return WalkTo(g, rest ? Cell{7, 5} : Cell{33, 5});
+        return stepTo(rest ? Cell{7, 5} : Cell{33, 5});
       case 4:  // the gold caves
-        if (p.HasKey == 0) return At(g, {23, 3}) ? "Space" : WalkTo(g, {23, 3});  // the trapped worker
-        if (rest) return WalkTo(g, {37, 30});                                      // the way out
-        if (ready) return At(g, {43, 10}) ? "Right" : WalkTo(g, {43, 10});         // the snake's lair
+        if (s.hasKey == 0) return at({23, 3}) ? "Space" : stepTo({23, 3});  // the trapped worker
+        if (rest) return stepTo({37, 30});                                   // the way out
+        if (ready) return at({43, 10}) ? "Right" : stepTo({43, 10});         // the snake's lair
         // Beside the door, a wall on the left: a blocked step may bring a monster.
-        return At(g, {36, 12}) ? "Left" : WalkTo(g, {36, 12});
-      default: ADD_FAILURE() << "the route does not pass area " << g.AreaId; return "C-c";
+        return at({36, 12}) ? "Left" : stepTo({36, 12});
+      default: ADD_FAILURE() << "the route does not pass area " << s.area; return "C-c";
     }
-  }
-
-  static bool At(const Game& g, Cell cell) {
-    const MapCellPos hero = HeroCell(g);
-    return hero.column == cell.column && hero.row == cell.row;
-  }
-
-  static std::string WalkTo(const Game& g, Cell cell) {
-    const std::optional<std::vector<std::string>> route = RouteTo(g, cell.column, cell.row);
-    if (!route || route->empty()) {
-      ADD_FAILURE() << "no way to " << cell.column << " " << cell.row << " in area " << g.AreaId;
-      return "C-c";
-    }
-    const std::string& key = route->front();
-    return key == kKeyUp ? "Up" : key == kKeyDown ? "Down" : key == kKeyLeft ? "Left" : "Right";
   }
 
   std::size_t typed_ = 0;
@@ -190,48 +268,90 @@ std::string ChainText(const Chain& chain) {
 TEST(TerminalInTmux, PlaysTheWholeDemo) {
   TempFolder folder;
   const fs::path recordingFile = folder.path() / "session.script";
-  TerminalGame game(MARROWDEEP_TERM, "", kPaneColumns, kPaneRows, "--record " + Quoted(recordingFile.string()));
-  ASSERT_TRUE(Eventually([&] { return fs::exists(recordingFile); }));
+  const char* program = std::getenv("MARROWDEEP_TERM_PROGRAM");
+  TerminalGame game(program != nullptr && *program != '\0' ? program : MARROWDEEP_TERM, "", kPaneColumns, kPaneRows,
+                    "--record " + Quoted(recordingFile.string()));
+  // The recording's header is written before the game starts.
+  ASSERT_TRUE(Eventually([&] { return ReadRecording(recordingFile).text.find("after the start") != std::string::npos; }));
+  // A twin that ended early closes its pipe: that is a failure to report,
+  // not a signal to die of.
+  signal(SIGPIPE, SIG_IGN);
+
+  Recording recording = ReadRecording(recordingFile);
+  auto twin = std::make_unique<ReplayTwin>(StartClock(recording.text));
+  int restarts = 0;
+  // Brings the twin up to the recording: the new lines, or, when the last
+  // line grew (keys read with no empty poll between them), the whole of it
+  // again.
+  auto follow = [&](const Recording& r) -> Seen {
+    if (!r.text.starts_with(twin->fed)) {
+      twin = std::make_unique<ReplayTwin>(StartClock(r.text));
+      ++restarts;
+    }
+    const std::string line = twin->Ask(r.text.substr(twin->fed.size()) + "state\n");
+    twin->fed = r.text;
+    return ReadSeen(line);
+  };
+  const Router stepTo = [&](Cell c) -> std::string {
+    const std::string answer = twin->Ask("route " + std::to_string(c.column) + " " + std::to_string(c.row) + "\n");
+    if (answer == R"({"route":null})") {
+      ADD_FAILURE() << "no way to " << c.column << " " << c.row;
+      return "C-c";
+    }
+    // Standing on a way out: the game moves on by itself.
+    const std::vector<std::string> route = ListField(answer, "route");
+    if (route.empty()) return "";
+    std::string key = route.front();
+    key[0] = static_cast<char>(std::toupper(key[0]));
+    return key;
+  };
 
   DemoPlayer player;
-  std::unique_ptr<Twin> twin = ReplayRecording(ReadRecording(recordingFile).text);
-  std::string lastChain;
+  Seen seen = follow(recording);
   int lastArea = -1;
   int keys = 0;
+  int lastPicture = -1000;
   int pictures = 0;
+  int pauses = 0;
   constexpr int kMostKeys = 20'000;
-  while (!twin->ended) {
-    const Game& g = *twin->game;
-    // Every new screen, and now and then a step, as the pane shows it.
-    const std::string chain = ChainText(twin->waiting);
-    if (chain != lastChain || g.AreaId != lastArea || keys % 50 == 0) {
-      ASSERT_TRUE(ShowsPicture(game, ToRgb(RenderScreen(g.screen)))) << "after " << keys << " keys, at " << chain;
+  while (!seen.ended) {
+    // Every new area, and a new screen now and then, as the pane shows it.
+    if (seen.area != lastArea || keys - lastPicture >= 60) {
+      ASSERT_TRUE(ShowsPicture(game, SettledScreen(recording.text)))
+          << "after " << keys << " keys, at " << ChainText(seen.waiting);
+      lastPicture = keys;
       ++pictures;
     }
-    lastChain = chain;
-    lastArea = g.AreaId;
+    lastArea = seen.area;
 
-    const std::string key = player.NextKey(g, twin->waiting);
+    const std::string key = player.NextKey(seen, stepTo);
     ASSERT_FALSE(::testing::Test::HasFailure());
     ASSERT_LT(keys, kMostKeys) << "the demo did not end";
+    if (key.empty()) {
+      // No key: the twin lets a moment pass, and the next key reaches the
+      // game later than that moment, so that the twin's clock stays behind
+      // the game's.
+      ASSERT_LT(++pauses, 100) << "the game does not move on by itself";
+      seen = ReadSeen(twin->Ask("wait 0.05\nstate\n"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      continue;
+    }
     game.session().Send(key);
     ++keys;
-    Recording recording;
     ASSERT_TRUE(Eventually(
         [&] {
           recording = ReadRecording(recordingFile);
           return recording.keys >= keys;
         },
         20, 2))
-        << "key " << keys << " (" << key << ") was not read, at " << chain;
+        << "key " << keys << " (" << key << ") was not read, at " << ChainText(seen.waiting);
     ASSERT_EQ(recording.keys, keys);
-    twin = ReplayRecording(recording.text);
+    seen = follow(recording);
   }
 
   // The closing screen, until a key.
-  const Game& g = *twin->game;
-  EXPECT_EQ(g.PlayerState.SnakeSlain, 1);
-  ASSERT_TRUE(ShowsPicture(game, ToRgb(RenderScreen(g.screen))));
+  EXPECT_EQ(seen.snakeSlain, 1);
+  ASSERT_TRUE(ShowsPicture(game, SettledScreen(recording.text)));
   game.session().Send("Space");
   game.ExpectRestored();
   EXPECT_EQ(game.ExitStatus(), 0);
@@ -239,14 +359,16 @@ TEST(TerminalInTmux, PlaysTheWholeDemo) {
 
   // The finished recording checks the end it reached: the state and the
   // screen's fingerprint.
-  const std::string recording = ReadWholeFile(recordingFile);
-  EXPECT_NE(recording.find("expect ended true"), std::string::npos);
+  const std::string finished = ReadWholeFile(recordingFile);
+  EXPECT_NE(finished.find("expect ended true"), std::string::npos);
   EXPECT_EQ(std::system((std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " " +
                          Quoted(recordingFile.string()) + " >/dev/null")
                             .c_str()),
             0);
-  std::printf("the whole demo: %d keys, %d battles, %d nights at the inn, %d pictures compared, level %d\n", keys,
-              player.battles(), player.nights(), pictures, g.PlayerState.Level);
+  std::printf(
+      "the whole demo: %d keys, %d battles, %d nights at the inn, level %d; %d pictures compared; the twin "
+      "restarted %d times; %d pauses\n",
+      keys, player.battles(), player.nights(), seen.level, pictures, restarts, pauses);
 }
 
 }  // namespace

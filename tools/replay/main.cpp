@@ -31,6 +31,8 @@ constexpr const char* kUsage =
     "    wait SECONDS   let virtual time pass with no key\n"
     "    at SECONDS     this idle point ends with the clock at SECONDS after the start\n"
     "    walk COLUMN ROW   the arrow keys of the shortest way to that map cell\n"
+    "    route COLUMN ROW  print those keys as a JSON line instead ({\"route\":[\"up\"]},\n"
+    "                   null when no way leads there)\n"
     "    state          print one JSON line of the game's state\n"
     "    warp FILE AREA VIEWY VIEWX   load a map file as that area and redraw\n"
     "    warp overworld VIEWY VIEWX   load the overworld and redraw\n"

@@ -14,6 +14,7 @@
 #include "platform/screen_image.h"
 #include "shell/program.h"
 #include "tools/replay/expectations.h"
+#include "tools/replay/recording.h"
 #include "tools/replay/route.h"
 #include "tools/replay/state_line.h"
 #include "world/map_files.h"
@@ -320,6 +321,22 @@ bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
     if (!(words >> seconds) || seconds < 0) fail("wait needs a number of seconds");
     waitUntil_ = g.backend->NowMicros() + static_cast<std::int64_t>(std::llround(seconds * 1e6));
     return waitUntil_ > g.backend->NowMicros();
+  } else if (command == "route") {
+    // The keys `walk` would press, printed rather than pressed, for programs
+    // that play interactively and choose their own steps.
+    int column = 0, row = 0;
+    if (!(words >> column >> row)) fail("route needs COLUMN ROW");
+    const auto keys = RouteTo(g, column, row);
+    std::string json = "{\"route\":";
+    if (!keys) {
+      json += "null";
+    } else {
+      json += "[";
+      for (std::size_t i = 0; i < keys->size(); ++i) json += (i ? ",\"" : "\"") + KeyNameForText((*keys)[i]) + "\"";
+      json += "]";
+    }
+    out_ << json << "}\n" << std::flush;
+    return false;
   } else if (command == "walk") {
     int column = 0, row = 0;
     if (!(words >> column >> row)) fail("walk needs COLUMN ROW");

@@ -58,7 +58,7 @@ deb:
 	@scripts/install-deps.sh deb
 	cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
 	    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-	cmake --build $(DEB_DIR) -j$(JOBS) --target marrowdeep marrowdeep-replay marrowdeep-desktop-files
+	cmake --build $(DEB_DIR) -j$(JOBS) --target marrowdeep marrowdeep-term marrowdeep-replay marrowdeep-desktop-files
 	cd $(DEB_DIR) && cpack -G DEB
 
 # Installs the package with apt-get, checks the installed game, removes it.

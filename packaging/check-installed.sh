@@ -3,7 +3,8 @@
 # the icons, the metainfo and the manual page, each validator the machine has
 # run on its file, and the installed game started headless from its menu
 # entry's command (--version, a short replay against the installed data, and
-# the game itself on SDL's dummy driver for a moment).
+# the game itself on SDL's dummy driver for a moment), and the terminal's
+# game on a pseudo-terminal.
 #
 #   packaging/check-installed.sh [--strict] PREFIX
 #
@@ -35,7 +36,7 @@ data=$prefix/share/marrowdeep
 desktop=$prefix/share/applications/$app.desktop
 metainfo=$prefix/share/metainfo/$app.metainfo.xml
 manpage=$prefix/share/man/man6/marrowdeep.6.gz
-for program in marrowdeep marrowdeep-replay; do check "bin/$program is a program" test -x "$bin/$program"; done
+for program in marrowdeep marrowdeep-term marrowdeep-replay; do check "bin/$program is a program" test -x "$bin/$program"; done
 for file in font.dat zq.pal images/logo.gif maps/town1.map tiles; do check "data: $file" test -e "$data/$file"; done
 
 # Each icon is a PNG with transparency of its size (the IHDR's width, height,
@@ -92,7 +93,7 @@ if [ -f "$manpage" ]; then
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manpage" > "$work/man.txt" 2> "$work/man.err"
     check "the manual page renders without warnings" test $? -eq 0 -a ! -s "$work/man.err"
     cat "$work/man.err"
-    for section in OPTIONS KEYS GAMEPAD SETTINGS "RECORDING A SESSION" "THE REPLAY TOOL" FILES; do
+    for section in OPTIONS KEYS GAMEPAD SETTINGS "IN A TERMINAL" "RECORDING A SESSION" "THE REPLAY TOOL" FILES; do
       check "the manual page has $section" grep -qx "$section" "$work/man.txt"
     done
   else
@@ -124,6 +125,19 @@ check "the game found its data (nothing on standard error)" test ! -s "$work/gam
 cat "$work/game.err"
 check "the session's recording began" grep -q '^# clock ' "$work/session.script"
 check "a run that changed no choice wrote no settings" test ! -e "$HOME/.config/marrowdeep/settings.conf"
+
+# The terminal's game on a pseudo-terminal of 320x100 cells (script(1)): it
+# draws the title picture from the installed data, and ends on a hang-up
+# with the terminal restored.
+check "marrowdeep-term --help names its options" sh -c 'marrowdeep-term --help | grep -q -- --colours'
+LC_ALL=C.UTF-8 COLORTERM=truecolor timeout 20 script -qefc \
+  "stty cols 320 rows 100; (sleep 3; kill -HUP \$\$) & exec marrowdeep-term --record '$work/term.script'" \
+  "$work/term.typescript" < /dev/null > /dev/null 2>&1
+check "marrowdeep-term ended on the hang-up (status 129)" test $? -eq 129
+check "marrowdeep-term drew the title picture in block characters" grep -q $'\xe2\x96\x80' "$work/term.typescript"
+check "marrowdeep-term left the alternate screen" grep -q $'\x1b\\[?1049l' "$work/term.typescript"
+check "marrowdeep-term found its data (no error screen)" sh -c "! grep -q 'Hit any key' '$work/term.typescript'"
+check "marrowdeep-term's recording began" grep -q '^# A session of Marrowdeep .* played in a terminal' "$work/term.script"
 
 if [ $failures -gt 0 ]; then
   echo "$failures checks failed"

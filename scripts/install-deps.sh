@@ -25,7 +25,7 @@ case "$profile" in
   run) packages+=(libsdl2-dev) ;;
   term) packages+=("${terminal[@]}") ;;
   fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
-  deb) packages+=(libsdl2-dev dpkg-dev file desktop-file-utils appstream man-db) ;;
+  deb) packages+=(libsdl2-dev "${terminal[@]}" dpkg-dev file desktop-file-utils appstream man-db) ;;
   web) packages+=(emscripten binaryen) ;;
   browser-test) packages+=(emscripten binaryen chromium) ;;
   *) echo "install-deps.sh: unknown profile $profile" >&2; exit 2 ;;

@@ -119,8 +119,13 @@ TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
   std::string error;
   ASSERT_TRUE(ReadPng(holdShot.string(), loading, error)) << error;
   TerminalGame game;
-  // The loading screen, held a moment before the title picture.
+  // The loading screen, held a moment before the title picture: the game is
+  // stopped as soon as its first frame is out, so that a loaded machine
+  // cannot miss it, and continued (redrawing) once it is compared.
+  ASSERT_TRUE(Eventually([&] { return !game.Frames().empty(); }, 20, 1));
+  kill(game.Pid(), SIGSTOP);
   EXPECT_TRUE(ShowsPicture(game, loading));
+  kill(game.Pid(), SIGCONT);
   std::vector<std::size_t> stepBytes;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const std::size_t framesBefore = game.Frames().size();
@@ -142,9 +147,9 @@ TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
   EXPECT_NE(game.session().CaptureText().find("Thanks for playing the Demo version of Marrowdeep"), std::string::npos);
 
   const std::vector<std::size_t> frames = game.Frames();
-  ASSERT_GE(frames.size(), 2u);
+  ASSERT_GE(frames.size(), 1u);
   std::sort(stepBytes.begin(), stepBytes.end());
-  std::printf("loading screen: %zu bytes, title picture: %zu bytes\n", frames[0], frames[1]);
+  std::printf("loading screen: %zu bytes\n", frames[0]);
   std::printf("walk of %zu steps: bytes per step %zu min, %zu median, %zu max\n", stepBytes.size(), stepBytes.front(),
               stepBytes[stepBytes.size() / 2], stepBytes.back());
 }

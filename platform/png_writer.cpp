@@ -11,15 +11,11 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// Writes rows through libpng; `setup` chooses the colour type and palette.
-template <typename Setup>
-bool WritePng(const std::filesystem::path& file, int height, int bytesPerRow,
-              const std::uint8_t* data, Setup setup, std::string& error) {
-  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-  if (!out) {
-    error = "cannot create " + file.string();
-    return false;
-  }
+// Writes rows through libpng to wherever `attach` points it; `setup` chooses
+// the colour type and palette. `where` names the output in the error.
+template <typename Attach, typename Setup>
+bool WritePngRows(Attach attach, const std::string& where, int height, int bytesPerRow, const std::uint8_t* data,
+                  Setup setup, std::string& error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
@@ -29,10 +25,10 @@ bool WritePng(const std::filesystem::path& file, int height, int bytesPerRow,
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + file.string();
+    error = "cannot write " + where;
     return false;
   }
-  png_init_io(png, out.get());
+  attach(png);
   setup(png, info);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
@@ -43,21 +39,50 @@ bool WritePng(const std::filesystem::path& file, int height, int bytesPerRow,
   return true;
 }
 
+template <typename Setup>
+bool WritePng(const std::filesystem::path& file, int height, int bytesPerRow, const std::uint8_t* data, Setup setup,
+              std::string& error) {
+  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+  if (!out) {
+    error = "cannot create " + file.string();
+    return false;
+  }
+  return WritePngRows([&](png_structp png) { png_init_io(png, out.get()); }, file.string(), height, bytesPerRow, data,
+                      setup, error);
+}
+
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+// The palette of an indexed image, all 256 entries, so that any index a
+// pixel holds is valid.
+void SetIndexedHeader(png_structp png, png_infop info, const IndexedImage& image) {
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[256];
+  for (int i = 0; i < 256; ++i) {
+    colours[i] = png_color{Expand6To8(image.palette[i].r), Expand6To8(image.palette[i].g),
+                           Expand6To8(image.palette[i].b)};
+  }
+  png_set_PLTE(png, info, colours, 256);
+}
+
 }  // namespace
 
 bool WriteIndexedPng(const std::filesystem::path& file, const IndexedImage& image, std::string& error) {
   return WritePng(file, image.height, image.width, image.pixels.data(),
-                  [&](png_structp png, png_infop info) {
-                    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
-                                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-                    png_color colours[256];
-                    for (int i = 0; i < 256; ++i) {
-                      colours[i] = png_color{Expand6To8(image.palette[i].r), Expand6To8(image.palette[i].g),
-                                             Expand6To8(image.palette[i].b)};
-                    }
-                    // All 256 entries are written so that any index a pixel holds is valid.
-                    png_set_PLTE(png, info, colours, 256);
-                  }, error);
+                  [&](png_structp png, png_infop info) { SetIndexedHeader(png, info, image); }, error);
+}
+
+std::string IndexedPngBytes(const IndexedImage& image) {
+  std::string bytes;
+  std::string error;
+  const bool written = WritePngRows([&](png_structp png) { png_set_write_fn(png, &bytes, AppendToString, nullptr); },
+                                    "a picture in memory", image.height, image.width, image.pixels.data(),
+                                    [&](png_structp png, png_infop info) { SetIndexedHeader(png, info, image); },
+                                    error);
+  return written ? bytes : std::string();
 }
 
 bool WriteRgbPng(const std::filesystem::path& file, int width, int height,

@@ -1,4 +1,4 @@
-// PNG output for screenshots.
+// PNG output for screenshots, and for pictures sent to a terminal.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 // An 8-bit indexed PNG carrying the image's palette, so a pixel's palette index
 // can be read back.
 bool WriteIndexedPng(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
+// The same PNG in memory; empty when it cannot be made.
+std::string IndexedPngBytes(const IndexedImage& image);
 
 // A 32-bit PNG with transparency from packed RGBA rows, for icons.
 bool WriteRgbaPng(const std::filesystem::path& file, int width, int height,

@@ -1,9 +1,11 @@
 #include "platform/terminal/pixel_picture.h"
 
-#include <chafa.h>
-
 #include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
+
+#include "platform/png_writer.h"
 
 PixelLayout LayOutPixels(int termColumns, int termRows, int cellWidth, int cellHeight, int width, int height) {
   PixelLayout layout;
@@ -36,37 +38,45 @@ PixelLayout LayOutPixels(int termColumns, int termRows, int cellWidth, int cellH
 
 namespace {
 
-// The kitty protocol takes the picture at its own size, and the terminal
-// scales it onto the cells: 24-bit pixels in base64, in pieces of 4096
-// characters. No answer is wanted (q=2): it would arrive among the keys.
-std::string KittyPicture(const IndexedImage& image, const PixelLayout& layout) {
+std::string Base64(const std::string& bytes) {
   static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(image.pixels.size() * 3);
-  for (std::uint8_t index : image.pixels) {
-    const PaletteEntry& p = image.palette[index];
-    rgb.push_back(Expand6To8(p.r));
-    rgb.push_back(Expand6To8(p.g));
-    rgb.push_back(Expand6To8(p.b));
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    auto byte = [&](std::size_t k) { return k < bytes.size() ? std::uint32_t{static_cast<std::uint8_t>(bytes[k])} : 0u; };
+    const std::uint32_t n = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+    out += kDigits[n >> 18 & 63];
+    out += kDigits[n >> 12 & 63];
+    out += i + 1 < bytes.size() ? kDigits[n >> 6 & 63] : '=';
+    out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
   }
-  std::string base64;
-  base64.reserve((rgb.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < rgb.size(); i += 3) {
-    const std::uint32_t n = std::uint32_t{rgb[i]} << 16 | (i + 1 < rgb.size() ? std::uint32_t{rgb[i + 1]} << 8 : 0) |
-                            (i + 2 < rgb.size() ? rgb[i + 2] : 0);
-    base64 += kDigits[n >> 18 & 63];
-    base64 += kDigits[n >> 12 & 63];
-    base64 += i + 1 < rgb.size() ? kDigits[n >> 6 & 63] : '=';
-    base64 += i + 2 < rgb.size() ? kDigits[n & 63] : '=';
+  return out;
+}
+
+// The kitty protocol takes the picture at its own size, and the terminal
+// scales it onto the cells: an indexed PNG, which keeps the palette's colours
+// exactly in a tenth of the bytes of raw pixels (24-bit pixels only if the
+// PNG cannot be made), in base64 pieces of 4096 characters. No answer is
+// wanted (q=2): it would arrive among the keys.
+std::string KittyPicture(const IndexedImage& image, const PixelLayout& layout) {
+  std::string format = "f=100";
+  std::string data = IndexedPngBytes(image);
+  if (data.empty()) {
+    format = "f=24,s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height);
+    data.reserve(image.pixels.size() * 3);
+    for (std::uint8_t index : image.pixels) {
+      const PaletteEntry& p = image.palette[index];
+      for (std::uint8_t v : {p.r, p.g, p.b}) data += static_cast<char>(Expand6To8(v));
+    }
   }
+  const std::string base64 = Base64(data);
   constexpr std::size_t kPiece = 4096;
   std::string out;
   for (std::size_t at = 0; at < base64.size(); at += kPiece) {
     const bool last = at + kPiece >= base64.size();
     out += "\x1b_G";
     if (at == 0) {
-      out += "a=T,f=24,q=2,s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height) +
-             ",c=" + std::to_string(layout.columns) + ",r=" + std::to_string(layout.rows) + ",";
+      out += "a=T," + format + ",q=2,c=" + std::to_string(layout.columns) + ",r=" + std::to_string(layout.rows) + ",";
     }
     out += last ? "m=0;" : "m=1;";
     out.append(base64, at, kPiece);
@@ -75,13 +85,13 @@ std::string KittyPicture(const IndexedImage& image, const PixelLayout& layout) {
   return out;
 }
 
-}  // namespace
-
-std::string PixelPicture(const IndexedImage& image, const PixelLayout& layout, PixelProtocol protocol) {
-  if (protocol == PixelProtocol::None || image.width <= 0 || image.height <= 0) return {};
-  if (protocol == PixelProtocol::Kitty) return KittyPicture(image, layout);
-  // The picture scaled by nearest neighbour into the cells' pixels, black
-  // around it, so that chafa draws pixels as they are and does not scale.
+// Sixel: the picture blown up by the largest whole factor that fits the
+// cells' pixels (nearest neighbour; shrunk to fit when no whole copy does),
+// centred, in one colour register per palette entry it uses, so that every
+// pixel keeps its own colour (to the percent steps sixel has). Pixels around
+// it are left unset, which leaves the terminal's background there. Each band
+// of six rows is drawn colour by colour, with runs counted.
+std::string SixelPicture(const IndexedImage& image, const PixelLayout& layout) {
   const int boxWidth = layout.columns * layout.cellWidth;
   const int boxHeight = layout.rows * layout.cellHeight;
   const int factor = std::max(1, std::min(boxWidth / image.width, boxHeight / image.height));
@@ -89,36 +99,74 @@ std::string PixelPicture(const IndexedImage& image, const PixelLayout& layout, P
   const int w = fitsWhole ? image.width * factor : boxWidth;
   const int h = fitsWhole ? image.height * factor : boxHeight;
   const int x0 = (boxWidth - w) / 2, y0 = (boxHeight - h) / 2;
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(boxWidth) * boxHeight * 4, 0);
-  for (int y = 0; y < h; ++y) {
-    const int sy = y * image.height / h;
-    for (int x = 0; x < w; ++x) {
-      const int sx = x * image.width / w;
-      const PaletteEntry& p = image.palette[image.pixels[static_cast<std::size_t>(sy) * image.width + sx]];
-      std::uint8_t* out = pixels.data() + (static_cast<std::size_t>(y0 + y) * boxWidth + x0 + x) * 4;
-      out[0] = Expand6To8(p.r);
-      out[1] = Expand6To8(p.g);
-      out[2] = Expand6To8(p.b);
+  // Each output column and row to the picture's, once.
+  std::vector<int> sourceX(static_cast<std::size_t>(w)), sourceY(static_cast<std::size_t>(h));
+  for (int x = 0; x < w; ++x) sourceX[static_cast<std::size_t>(x)] = x * image.width / w;
+  for (int y = 0; y < h; ++y) sourceY[static_cast<std::size_t>(y)] = y * image.height / h;
+  auto pixel = [&](int x, int y) {
+    return image.pixels[static_cast<std::size_t>(sourceY[static_cast<std::size_t>(y)]) * image.width +
+                        sourceX[static_cast<std::size_t>(x)]];
+  };
+
+  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(boxWidth) + ";" + std::to_string(boxHeight);
+  std::array<bool, 256> used{};
+  for (std::uint8_t index : image.pixels) used[index] = true;
+  auto percent = [](std::uint8_t v6) { return std::to_string((Expand6To8(v6) * 100 + 127) / 255); };
+  for (int c = 0; c < 256; ++c) {
+    if (!used[static_cast<std::size_t>(c)]) continue;
+    const PaletteEntry& p = image.palette[static_cast<std::size_t>(c)];
+    out += "#" + std::to_string(c) + ";2;" + percent(p.r) + ";" + percent(p.g) + ";" + percent(p.b);
+  }
+
+  std::vector<std::uint8_t> sixels(static_cast<std::size_t>(w));
+  auto run = [&out](int count, char ch) {
+    if (count > 3)
+      out += "!" + std::to_string(count) + ch;
+    else
+      out.append(static_cast<std::size_t>(count), ch);
+  };
+  for (int band = 0; band * 6 < boxHeight; ++band) {
+    const int top = band * 6;
+    // The picture's rows in this band, as rows of the picture's area.
+    const int first = std::max(top, y0) - y0, last = std::min(top + 6, y0 + h) - y0;
+    if (band > 0) out += '-';
+    if (first >= last) continue;
+    std::array<bool, 256> present{};
+    for (int y = first; y < last; ++y) {
+      for (int x = 0; x < w; ++x) present[pixel(x, y)] = true;
+    }
+    bool firstColour = true;
+    for (int c = 0; c < 256; ++c) {
+      if (!present[static_cast<std::size_t>(c)]) continue;
+      for (int x = 0; x < w; ++x) {
+        std::uint8_t bits = 0;
+        for (int y = first; y < last; ++y) {
+          if (pixel(x, y) == c) bits = static_cast<std::uint8_t>(bits | 1 << (y + y0 - top));
+        }
+        sixels[static_cast<std::size_t>(x)] = bits;
+      }
+      if (!firstColour) out += '$';
+      firstColour = false;
+      out += "#" + std::to_string(c);
+      if (x0 > 0) run(x0, '?');
+      int end = w;
+      while (end > 0 && sixels[static_cast<std::size_t>(end - 1)] == 0) --end;
+      for (int x = 0; x < end;) {
+        int n = 1;
+        while (x + n < end && sixels[static_cast<std::size_t>(x + n)] == sixels[static_cast<std::size_t>(x)]) ++n;
+        run(n, static_cast<char>(63 + sixels[static_cast<std::size_t>(x)]));
+        x += n;
+      }
     }
   }
-  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, layout.columns, layout.rows);
-  chafa_canvas_config_set_cell_geometry(config, layout.cellWidth, layout.cellHeight);
-  chafa_canvas_config_set_pixel_mode(
-      config, protocol == PixelProtocol::Sixel ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_KITTY);
-  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-  ChafaCanvas* canvas = chafa_canvas_new(config);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels.data(), boxWidth, boxHeight,
-                               boxWidth * 4);
-  ChafaTermInfo* info = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
-  GString* printed = chafa_canvas_print(canvas, info);
-  std::string out(printed->str, printed->len);
-  g_string_free(printed, TRUE);
-  chafa_term_info_unref(info);
-  chafa_canvas_unref(canvas);
-  chafa_canvas_config_unref(config);
+  out += "\x1b\\";
   return out;
+}
+
+}  // namespace
+
+std::string PixelPicture(const IndexedImage& image, const PixelLayout& layout, PixelProtocol protocol) {
+  if (protocol == PixelProtocol::None || image.width <= 0 || image.height <= 0) return {};
+  if (protocol == PixelProtocol::Kitty) return KittyPicture(image, layout);
+  return SixelPicture(image, layout);
 }

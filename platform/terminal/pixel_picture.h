@@ -1,8 +1,8 @@
 // The graphics screens in a terminal's own pixels, for terminals that show
-// pictures: sixel, drawn by chafa at the largest whole factor that fits the
-// terminal's pixels (or shrunk to fit a smaller one), or kitty, the picture
-// at its own size for the terminal to scale onto the same cells; centred.
-// The text screens stay text cells.
+// pictures: sixel, at the largest whole factor that fits the terminal's
+// pixels (or shrunk to fit a smaller one) in the palette's own colours, or
+// kitty, the picture at its own size for the terminal to scale onto the same
+// cells; centred. The text screens stay text cells.
 #pragma once
 
 #include <string>

@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <cctype>
+#include <cstdint>
+#include <vector>
+
+#include "platform/png_writer.h"
 #include "platform/screen_image.h"
 #include "platform/terminal/chafa_colours.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -149,26 +159,164 @@ TEST(PixelPicture, LargestWholeFactorOfTheTerminalsPixelsCentred) {
   EXPECT_EQ(l.rows, 10);
 }
 
-TEST(PixelPicture, SixelAndKittyOutput) {
+// What a terminal draws of a sixel picture: 0xRRGGBB per pixel of its
+// raster, -1 where no pixel was set (the terminal's background shows).
+struct SixelCanvas {
+  int width = 0, height = 0;
+  std::vector<std::int64_t> pixels;
+};
+
+SixelCanvas DrawSixel(const std::string& data) {
+  SixelCanvas canvas;
+  std::size_t at = data.find('q');
+  if (!data.starts_with("\x1bP") || at == std::string::npos || !data.ends_with("\x1b\\")) {
+    ADD_FAILURE() << "not a sixel picture: " << data.substr(0, 20);
+    return canvas;
+  }
+  ++at;
+  auto number = [&] {
+    int n = 0;
+    while (at < data.size() && std::isdigit(static_cast<unsigned char>(data[at]))) n = n * 10 + (data[at++] - '0');
+    return n;
+  };
+  std::array<std::int64_t, 256> registers{};
+  int colour = 0, x = 0, band = 0;
+  auto paint = [&](int count, char ch) {
+    for (int i = 0; i < count; ++i, ++x) {
+      for (int k = 0; k < 6; ++k) {
+        const int y = band * 6 + k;
+        if (((ch - 63) >> k & 1) == 0) continue;
+        ASSERT_TRUE(x < canvas.width && y < canvas.height) << "a pixel outside the raster at " << x << ", " << y;
+        canvas.pixels[static_cast<std::size_t>(y) * canvas.width + x] = registers[static_cast<std::size_t>(colour)];
+      }
+    }
+  };
+  while (at < data.size() && data[at] != '\x1b') {
+    const char c = data[at++];
+    if (c == '"') {
+      const int pan = number(), pad = (++at, number()), w = (++at, number()), h = (++at, number());
+      EXPECT_EQ(pan, 1);
+      EXPECT_EQ(pad, 1);  // square pixels
+      canvas = {w, h, std::vector<std::int64_t>(static_cast<std::size_t>(w) * h, -1)};
+    } else if (c == '#') {
+      colour = number();
+      if (at < data.size() && data[at] == ';') {
+        ++at;
+        EXPECT_EQ(number(), 2);  // RGB in percent
+        std::int64_t rgb = 0;
+        for (int i = 0; i < 3; ++i) rgb = rgb << 8 | ((++at, number()) * 255 + 50) / 100;
+        registers[static_cast<std::size_t>(colour)] = rgb;
+      }
+    } else if (c == '!') {
+      const int count = number();
+      paint(count, data[at++]);
+    } else if (c == '$') {
+      x = 0;
+    } else if (c == '-') {
+      x = 0;
+      ++band;
+    } else if (c >= '?' && c <= '~') {
+      paint(1, c);
+    } else {
+      ADD_FAILURE() << "unexpected byte " << int(c) << " in the sixel data";
+      break;
+    }
+  }
+  return canvas;
+}
+
+// A colour as it comes back from sixel's percent steps.
+std::int64_t InPercentSteps(const PaletteEntry& p) {
+  std::int64_t rgb = 0;
+  for (std::uint8_t v : {p.r, p.g, p.b}) rgb = rgb << 8 | ((Expand6To8(v) * 100 + 127) / 255 * 255 + 50) / 100;
+  return rgb;
+}
+
+TEST(PixelPicture, SixelDrawsEveryPixelInItsOwnColour) {
+  // Every pixel a different neighbour in all 256 entries of a full palette,
+  // so that runs, bands and registers all matter.
   ScreenState s = Picture();
-  s.pixels[0] = 100;
+  for (int i = 0; i < 256; ++i)
+    s.palette[i] = {static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i / 4), static_cast<std::uint8_t>(63 - i % 64)};
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) s.pixels[y * 320 + x] = static_cast<std::uint8_t>((x / 3 + y * 7) & 255);
+  }
+  const IndexedImage image = RenderScreen(s);
+  struct Case {
+    const char* name;
+    int columns, rows, cellWidth, cellHeight;  // the terminal
+    int factor, left, top;  // where the picture comes out in the cells' pixels
+  } cases[] = {
+      {"once, in a band and a half more rows", 40, 13, 8, 16, 1, 0, 4},
+      {"twice", 80, 25, 8, 16, 2, 0, 0},
+      {"twice in cells of 7x15, centred in their pixels", 100, 30, 7, 15, 2, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PixelLayout layout = LayOutPixels(c.columns, c.rows, c.cellWidth, c.cellHeight, 320, 200);
+    const SixelCanvas drawn = DrawSixel(PixelPicture(image, layout, PixelProtocol::Sixel));
+    ASSERT_EQ(drawn.width, layout.columns * c.cellWidth);
+    ASSERT_EQ(drawn.height, layout.rows * c.cellHeight);
+    int wrong = 0;
+    for (int y = 0; y < drawn.height; ++y) {
+      for (int x = 0; x < drawn.width; ++x) {
+        const int px = (x - c.left) / c.factor, py = (y - c.top) / c.factor;
+        const bool inside = x >= c.left && y >= c.top && px < 320 && py < 200;
+        const std::int64_t expected = inside ? InPercentSteps(image.palette[image.pixels[py * 320 + px]]) : -1;
+        if (drawn.pixels[static_cast<std::size_t>(y) * drawn.width + x] != expected && wrong++ == 0)
+          ADD_FAILURE() << "first wrong pixel at " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+std::string FromBase64(const std::string& text) {
+  static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  std::uint32_t bits = 0;
+  int count = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    bits = bits << 6 | static_cast<std::uint32_t>(kDigits.find(c));
+    if ((count += 6) >= 8) out += static_cast<char>(bits >> (count -= 8) & 255);
+  }
+  return out;
+}
+
+TEST(PixelPicture, KittyOutput) {
+  // A picture that packs badly, so that it takes many pieces.
+  ScreenState s = Picture();
+  std::uint32_t noise = 1;
+  for (std::uint8_t& pixel : s.pixels) pixel = static_cast<std::uint8_t>((noise = noise * 1103515245u + 12345u) >> 16);
   const IndexedImage image = RenderScreen(s);
   const PixelLayout layout = LayOutPixels(40, 13, 8, 16, 320, 200);
-  const std::string sixel = PixelPicture(image, layout, PixelProtocol::Sixel);
-  EXPECT_TRUE(sixel.starts_with("\x1bP")) << sixel.substr(0, 20);
-  EXPECT_TRUE(sixel.ends_with("\x1b\\"));
-  // Kitty: the picture at its own size in 24-bit pixels, for the terminal to
-  // scale onto the layout's cells, in pieces, no answer wanted.
+  // Kitty: the picture at its own size as an indexed PNG, for the terminal to
+  // scale onto the layout's cells, in pieces of base64, no answer wanted.
   const std::string kitty = PixelPicture(image, layout, PixelProtocol::Kitty);
-  EXPECT_TRUE(kitty.starts_with("\x1b_Ga=T,f=24,q=2,s=320,v=200,c=40,r=13,m=1;")) << kitty.substr(0, 60);
-  // Pixel (0, 0) is red: FF 00 00 is /wAA in base64.
-  EXPECT_EQ(kitty.substr(kitty.find(';') + 1, 4), "/wAA");
-  EXPECT_TRUE(kitty.ends_with("\x1b\\"));
-  EXPECT_NE(kitty.find("\x1b_Gm=0;"), std::string::npos);
-  // 64000 pixels of 3 bytes: 256000 base64 characters in pieces of 4096.
+  EXPECT_TRUE(kitty.starts_with("\x1b_Ga=T,f=100,q=2,c=40,r=13,m=")) << kitty.substr(0, 60);
+  std::string base64;
   std::size_t pieces = 0;
-  for (std::size_t at = kitty.find("\x1b_G"); at != std::string::npos; at = kitty.find("\x1b_G", at + 1)) ++pieces;
-  EXPECT_EQ(pieces, (256000 + 4095) / 4096);
+  for (std::size_t at = kitty.find("\x1b_G"); at != std::string::npos; at = kitty.find("\x1b_G", at + 1)) {
+    const std::size_t data = kitty.find(';', at) + 1, end = kitty.find("\x1b\\", data);
+    ASSERT_NE(end, std::string::npos);
+    const bool last = kitty.compare(data - 4, 4, "m=0;") == 0;
+    EXPECT_EQ(last, end + 2 == kitty.size()) << "only the last piece says m=0";
+    if (!last) {
+      EXPECT_EQ(end - data, 4096u);
+    }
+    base64 += kitty.substr(data, end - data);
+    ++pieces;
+  }
+  EXPECT_GT(pieces, 2u);
+  // The pieces together are the PNG a screenshot of the same picture is.
+  TempFolder folder;
+  std::string error;
+  ASSERT_TRUE(WriteIndexedPng(folder.path() / "shot.png", image, error)) << error;
+  std::ifstream file(folder.path() / "shot.png", std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(png.starts_with("\x89PNG"));
+  EXPECT_EQ(FromBase64(base64), png);
   EXPECT_EQ(PixelPicture(image, layout, PixelProtocol::None), "");
 }
 

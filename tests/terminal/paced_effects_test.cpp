@@ -9,33 +9,17 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "areas/area_record.h"
-#include "assets/image_bank.h"
 #include "game/game.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
 #include "platform/terminal/terminal_backend.h"
-#include "rpg/battle.h"
-#include "rpg/progression.h"
 #include "tests/support/fixture_content.h"
+#include "tests/support/paced_effects.h"
 #include "tests/support/temp_folder.h"
-#include "world/map_files.h"
 
 namespace {
-
-void PrepareTown(Game& g, const TempFolder& folder, int viewY, int viewX) {
-  g.files.currentDirectory = folder.path();
-  SetScreenMode(g, ModeGraphics256);
-  InitVars(g);
-  LoadTiles(g);
-  LoadMap(g, "maps\\town1.map", 1, viewY, viewX, 1);
-}
 
 struct Durations {
   std::int64_t headless = 0;
@@ -95,23 +79,11 @@ class FakeTerminal {
   std::thread thread_;
 };
 
-Durations Measure(int viewY, int viewX, const std::string& keys, const std::function<void(Game&)>& run,
-                  std::chrono::milliseconds stall = std::chrono::milliseconds(0)) {
+Durations Measure(const PacedEffect& effect, std::chrono::milliseconds stall = std::chrono::milliseconds(0)) {
   TempFolder folder;
   WriteFixtureContent(folder.path());
   Durations d;
-  {
-    HeadlessBackend backend;
-    Game g{backend};
-    PrepareTown(g, folder, viewY, viewX);
-    std::size_t next = 0;
-    backend.onIdle = [&](Machine& m) {
-      if (next < keys.size()) KeyPressed(m.keyboard, std::string(1, keys[next++]), 0, false);
-    };
-    const std::int64_t start = backend.NowMicros();
-    run(g);
-    d.headless = backend.NowMicros() - start;
-  }
+  d.headless = HeadlessMicros(folder.path(), effect);
   int master = -1, slave = -1;
   winsize size{};
   size.ws_col = 320;
@@ -122,13 +94,13 @@ Durations Measure(int viewY, int viewX, const std::string& keys, const std::func
   EXPECT_NE(tty, nullptr) << error;
   if (!tty) return d;
   {
-    FakeTerminal terminal(master, keys, stall);
+    FakeTerminal terminal(master, effect.keys, stall);
     TerminalBackend backend(*tty, TerminalOptions{});
     Game g{backend};
     tty->Enter();
-    PrepareTown(g, folder, viewY, viewX);
+    PrepareTown(g, folder.path(), effect.viewY, effect.viewX);
     const std::int64_t start = backend.NowMicros();
-    run(g);
+    effect.run(g);
     d.terminal = backend.NowMicros() - start;
     d.framesSent = backend.framesSent();
     tty->Leave();
@@ -138,7 +110,8 @@ Durations Measure(int viewY, int viewX, const std::string& keys, const std::func
   return d;
 }
 
-void ExpectSameLength(const Durations& d, std::int64_t expectedMicros) {
+void ExpectSameLength(const Durations& d, const PacedEffect& effect) {
+  const std::int64_t expectedMicros = effect.frames * kFrameMicros;
   EXPECT_GE(d.headless, expectedMicros * 9 / 10);
   EXPECT_LE(d.headless, expectedMicros * 12 / 10);
   EXPECT_GE(d.terminal, d.headless * 9 / 10) << "the effect must not vanish";
@@ -150,35 +123,22 @@ void ExpectSameLength(const Durations& d, std::int64_t expectedMicros) {
 }
 
 TEST(TerminalPacedEffects, TheDeathCurtainTakesItsHundredAndFiftyFrames) {
-  const Durations d = Measure(3, 3,
-                              " \r"
-                              "A\r",
-                              [](Game& g) {
-                                g.PlayerState.Hp = 0;
-                                EXPECT_THROW(RunBattle(g, 1), NewGameAfterDeath);
-                              });
-  ExpectSameLength(d, 150 * kFrameMicros);
+  const PacedEffect curtain = DeathCurtain();
+  ExpectSameLength(Measure(curtain), curtain);
 }
 
 TEST(TerminalPacedEffects, TheInnsCirclesTakeTwoHundredFrames) {
-  const Durations d = Measure(9, 8, "y ", [](Game& g) {
-    g.TurnKey = " ";
-    RunAreaScript(g);
-    EXPECT_EQ(g.ViewY, 10) << "the night was spent";
-  });
-  ExpectSameLength(d, 200 * kFrameMicros);
+  const PacedEffect night = InnNight();
+  ExpectSameLength(Measure(night), night);
 }
 
 TEST(TerminalPacedEffects, ATerminalThatTakesNothingLosesFramesNotTime) {
-  auto inn = [](Game& g) {
-    g.TurnKey = " ";
-    RunAreaScript(g);
-  };
-  const Durations free = Measure(9, 8, "y ", inn);
+  const PacedEffect night = InnNight();
+  const Durations free = Measure(night);
   // The first second and a half nothing is read: the terminal's buffer fills
   // and the frames meanwhile are dropped, while the night takes its time.
-  const Durations stalled = Measure(9, 8, "y ", inn, std::chrono::milliseconds(1500));
-  ExpectSameLength(stalled, 200 * kFrameMicros);
+  const Durations stalled = Measure(night, std::chrono::milliseconds(1500));
+  ExpectSameLength(stalled, night);
   EXPECT_LT(stalled.framesSent, free.framesSent - 10);
 }
 

@@ -9,6 +9,8 @@
 #   scripts/install-deps.sh web           what building the browser page needs
 #   scripts/install-deps.sh browser-test  the page's build, Chromium and the browser
 #                                         tests' npm packages (from their lock file)
+#   scripts/install-deps.sh measure-window  the X server, input tools and GL driver that
+#                                         scripts/measure-window.sh runs the window under
 #   scripts/install-deps.sh deb           what building the Debian package and checking
 #                                         it needs: dpkg-shlibdeps, the desktop entry's
 #                                         and metainfo's validators, man
@@ -26,6 +28,7 @@ case "$profile" in
   term) packages+=("${terminal[@]}") ;;
   fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
   deb) packages+=(libsdl2-dev "${terminal[@]}" dpkg-dev file desktop-file-utils appstream man-db) ;;
+  measure-window) packages+=(xvfb xdotool x11-xserver-utils x11-utils imagemagick libgl1-mesa-dri) ;;
   web) packages+=(emscripten binaryen) ;;
   browser-test) packages+=(emscripten binaryen chromium) ;;
   *) echo "install-deps.sh: unknown profile $profile" >&2; exit 2 ;;

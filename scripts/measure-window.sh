@@ -26,23 +26,7 @@ REPEAT_DELAY_MS=250
 REPEAT_RATE=25
 
 # --- tools -----------------------------------------------------------------
-missing=()
-for pair in Xvfb:xvfb xdotool:xdotool xset:x11-xserver-utils xwininfo:x11-utils import:imagemagick; do
-  command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
-done
-dpkg-query -W -f='${Status}' libgl1-mesa-dri 2>/dev/null | grep -q "install ok installed" || missing+=(libgl1-mesa-dri)
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
-  else
-    echo "Missing packages. Install them with:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+scripts/install-deps.sh measure-window
 scripts/install-deps.sh run
 
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF >/dev/null

@@ -55,20 +55,12 @@ std::string Base64(const std::string& bytes) {
 
 // The kitty protocol takes the picture at its own size, and the terminal
 // scales it onto the cells: an indexed PNG, which keeps the palette's colours
-// exactly in a tenth of the bytes of raw pixels (24-bit pixels only if the
-// PNG cannot be made), in base64 pieces of 4096 characters. No answer is
-// wanted (q=2): it would arrive among the keys.
+// exactly in a tenth of the bytes of raw pixels, in base64 pieces of 4096
+// characters. No answer is wanted (q=2): it would arrive among the keys.
+// Nothing is drawn when the PNG cannot be made (no memory for it).
 std::string KittyPicture(const IndexedImage& image, const PixelLayout& layout) {
-  std::string format = "f=100";
-  std::string data = IndexedPngBytes(image);
-  if (data.empty()) {
-    format = "f=24,s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height);
-    data.reserve(image.pixels.size() * 3);
-    for (std::uint8_t index : image.pixels) {
-      const PaletteEntry& p = image.palette[index];
-      for (std::uint8_t v : {p.r, p.g, p.b}) data += static_cast<char>(Expand6To8(v));
-    }
-  }
+  const std::string data = IndexedPngBytes(image);
+  if (data.empty()) return {};
   const std::string base64 = Base64(data);
   constexpr std::size_t kPiece = 4096;
   std::string out;
@@ -76,7 +68,7 @@ std::string KittyPicture(const IndexedImage& image, const PixelLayout& layout) {
     const bool last = at + kPiece >= base64.size();
     out += "\x1b_G";
     if (at == 0) {
-      out += "a=T," + format + ",q=2,c=" + std::to_string(layout.columns) + ",r=" + std::to_string(layout.rows) + ",";
+      out += "a=T,f=100,q=2,c=" + std::to_string(layout.columns) + ",r=" + std::to_string(layout.rows) + ",";
     }
     out += last ? "m=0;" : "m=1;";
     out.append(base64, at, kPiece);

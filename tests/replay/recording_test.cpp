@@ -85,14 +85,23 @@ std::string Contents(const std::filesystem::path& file) {
   return text.str();
 }
 
-TEST(SessionRecorder, WritesEachKeyAsItIsReadWithTheClockOfThePollBefore) {
+// A recorder writing into a scratch file, and a game to take the state from.
+class SessionRecorderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    recorder = SessionRecorder::Create(file, error);
+    ASSERT_NE(recorder, nullptr) << error;
+  }
+
   TempFolder folder;
-  const auto file = folder.path() / "s.script";
+  const std::filesystem::path file = folder.path() / "s.script";
   HeadlessBackend backend;
-  auto g = std::make_unique<Game>(backend);
-  std::string error;
-  auto recorder = SessionRecorder::Create(file, error);
-  ASSERT_NE(recorder, nullptr) << error;
+  std::unique_ptr<Game> g = std::make_unique<Game>(backend);
+  std::unique_ptr<SessionRecorder> recorder;
+};
+
+TEST_F(SessionRecorderTest, WritesEachKeyAsItIsReadWithTheClockOfThePollBefore) {
   recorder->Start(50'607'013, "the window");
   // Typed ahead of the first poll; then two keys from one poll; then one.
   recorder->KeyRead(" ", 900'000);
@@ -115,14 +124,7 @@ TEST(SessionRecorder, WritesEachKeyAsItIsReadWithTheClockOfThePollBefore) {
   EXPECT_EQ(text.find("expect"), std::string::npos);
 }
 
-TEST(SessionRecorder, EndsWithTheChecksOfTheStateAtTheLastKey) {
-  TempFolder folder;
-  const auto file = folder.path() / "s.script";
-  HeadlessBackend backend;
-  auto g = std::make_unique<Game>(backend);
-  std::string error;
-  auto recorder = SessionRecorder::Create(file, error);
-  ASSERT_NE(recorder, nullptr) << error;
+TEST_F(SessionRecorderTest, EndsWithTheChecksOfTheStateAtTheLastKey) {
   recorder->Start(0, "a terminal");
   recorder->IdleEnded(10);
   recorder->KeyRead("x", 10);

@@ -6,11 +6,7 @@
 
 namespace {
 
-struct HelpersTest : ::testing::Test {
-  TestMachine t;
-  Machine& m = t.m;
-  void SetUp() override { SetScreenMode(m, ModeGraphics256); }
-};
+using HelpersTest = GraphicsMachineTest;
 
 TEST_F(HelpersTest, WaitKeyTakesOneWholeKey) {
   KeyPressed(m.keyboard, kKeyUp, 0, false);

@@ -6,11 +6,7 @@
 
 namespace {
 
-struct KeyboardTest : ::testing::Test {
-  TestMachine t;
-  Machine& m = t.m;
-  void SetUp() override { SetScreenMode(m, ModeGraphics256); }
-};
+using KeyboardTest = GraphicsMachineTest;
 
 TEST_F(KeyboardTest, PollKeyReturnsNothingAtOnceOrTheOldestKey) {
   const auto before = t.backend.NowMicros();

@@ -9,10 +9,7 @@
 
 namespace {
 
-struct ScreenTest : ::testing::Test {
-  TestMachine t;
-  Machine& m = t.m;
-  void SetUp() override { SetScreenMode(m, ModeGraphics256); }
+struct ScreenTest : GraphicsMachineTest {
   int CountColour(int colour) const {
     int n = 0;
     for (auto p : m.screen.pixels) n += p == colour;

@@ -6,11 +6,7 @@
 
 namespace {
 
-struct WindowTest : ::testing::Test {
-  TestMachine t;
-  Machine& m = t.m;
-  void SetUp() override { SetScreenMode(m, ModeGraphics256); }
-};
+using WindowTest = GraphicsMachineTest;
 
 TEST_F(WindowTest, BevelOfThreeLinesAroundABlackInside) {
   FillBox(m, 0, 0, 319, 199, 33);

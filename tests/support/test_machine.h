@@ -2,6 +2,8 @@
 // idle points and to run code that is expected to end the program.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/screen.h"
 
 struct TestMachine {
   HeadlessBackend backend;
@@ -55,4 +58,11 @@ struct TestMachine {
   std::uint8_t Pixel(int x, int y) const { return m.screen.pixels[static_cast<std::size_t>(y) * ScreenWidth(m.screen) + x]; }
 
   long idleWithoutKeys = 0;
+};
+
+// A test machine in the 320x200 graphics mode, as a fixture for TEST_F.
+struct GraphicsMachineTest : ::testing::Test {
+  TestMachine t;
+  Machine& m = t.m;
+  void SetUp() override { SetScreenMode(m, ModeGraphics256); }
 };

@@ -84,13 +84,6 @@ TEST(ConfigHome, FollowsXdgConfigHomeOnlyWhenAbsolute) {
   EXPECT_EQ(SettingsFilePath("/srv/config"), "/srv/config/marrowdeep/settings.conf");
 }
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(SettingsFile, WritesThroughATemporaryFileAndReadsBack) {
   TempFolder folder;
   const fs::path file = SettingsFilePath(folder.path() / "config");
@@ -102,7 +95,7 @@ TEST(SettingsFile, WritesThroughATemporaryFileAndReadsBack) {
   // The folder is created; a second write replaces the first.
   ASSERT_TRUE(WriteSettingsFile(file, "scaling = integer\n", error)) << error;
   ASSERT_TRUE(WriteSettingsFile(file, "scaling = sharp\n", error)) << error;
-  EXPECT_EQ(Contents(file), "scaling = sharp\n");
+  EXPECT_EQ(ReadWholeFile(file), "scaling = sharp\n");
   EXPECT_EQ(ReadSettingsFile(file, error), "scaling = sharp\n");
   // Nothing else is left in the folder.
   int files = 0;
@@ -124,7 +117,7 @@ TEST(SettingsFile, SaysWhatWentWrong) {
   error.clear();
   EXPECT_FALSE(WriteSettingsFile(blocker / "settings.conf", "scaling = sharp\n", error));
   EXPECT_NE(error.find(blocker.string()), std::string::npos) << error;
-  EXPECT_EQ(Contents(blocker), "not a folder");
+  EXPECT_EQ(ReadWholeFile(blocker), "not a folder");
 }
 
 }  // namespace

@@ -78,13 +78,6 @@ TEST(RecordingNotation, EveryKeyTextHasANameThatReadsBack) {
   for (const char* bad : {"code:256", "code:", "scan:-1", "code:1x"}) EXPECT_FALSE(KeyTextForName(bad, unused)) << bad;
 }
 
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A recorder writing into a scratch file, and a game to take the state from.
 class SessionRecorderTest : public ::testing::Test {
  protected:
@@ -109,7 +102,7 @@ TEST_F(SessionRecorderTest, WritesEachKeyAsItIsReadWithTheClockOfThePollBefore) 
   recorder->IdleEnded(1'000'500);
   recorder->KeyRead("a", 1'000'500);
   recorder->KeyRead(kKeyUp, 1'000'500);
-  const std::string middle = Contents(file);
+  const std::string middle = ReadWholeFile(file);
   EXPECT_TRUE(middle.ends_with("at 0.900000\nkeys space\nat 1.000500\nkeys a up\n")) << middle;
   recorder->IdleBegan(*g);
   recorder->IdleEnded(2'000'000);
@@ -118,7 +111,7 @@ TEST_F(SessionRecorderTest, WritesEachKeyAsItIsReadWithTheClockOfThePollBefore) 
   recorder->KeyRead(std::string{'\0', 59}, 3'300'000);
   // The window closed before the program was done with that key.
   recorder->Finish(*g, ProgramEnd{0, EndReason::WindowClosed});
-  const std::string text = Contents(file);
+  const std::string text = ReadWholeFile(file);
   EXPECT_TRUE(text.starts_with("# clock 14:03:27.013\n")) << text;
   EXPECT_NE(text.find("keys a up\nat 3.250000\nkeys scan:59\n# The window was closed"), std::string::npos) << text;
   EXPECT_EQ(text.find("expect"), std::string::npos);
@@ -133,7 +126,7 @@ TEST_F(SessionRecorderTest, EndsWithTheChecksOfTheStateAtTheLastKey) {
   g->ViewX = 8;             // not this one, which no key led to
   recorder->IdleBegan(*g);
   recorder->Finish(*g, ProgramEnd{0, EndReason::WindowClosed});
-  const std::string text = Contents(file);
+  const std::string text = ReadWholeFile(file);
   EXPECT_NE(text.find("expect ViewX 7\n"), std::string::npos) << text;
   EXPECT_NE(text.find("expect screen " + ScreenFingerprint(g->screen) + "\n"), std::string::npos);
   EXPECT_EQ(text.find("expect text"), std::string::npos);

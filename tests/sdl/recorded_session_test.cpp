@@ -175,13 +175,6 @@ class Player {
   bool named_ = false;
 };
 
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class RecordedSession : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RecordedSession, ABattleSessionFromTheWindowReplaysToItsStateAndScreen) {
@@ -226,7 +219,7 @@ TEST_P(RecordedSession, ABattleSessionFromTheWindowReplaysToItsStateAndScreen) {
   ASSERT_GE(battles, 2);
   ASSERT_TRUE(fought);
 
-  const std::string script = Contents(file);
+  const std::string script = ReadWholeFile(file);
   ASSERT_TRUE(script.starts_with("# clock ")) << script.substr(0, 200);
   EXPECT_NE(script.find("keys 1"), std::string::npos) << "the fight's keys are there";
   EXPECT_NE(script.find("expect screen "), std::string::npos);

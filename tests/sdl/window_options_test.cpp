@@ -128,13 +128,6 @@ TEST(ParseCommandLine, RefusesWrongOptionsWithOneLine) {
   }
 }
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(LoadWindowSettings, RemembersTheCommandLineAndReportsTheFilesProblems) {
   TempFolder folder;
   const fs::path file = folder.path() / "marrowdeep" / "settings.conf";
@@ -161,7 +154,7 @@ TEST(LoadWindowSettings, RemembersTheCommandLineAndReportsTheFilesProblems) {
       file.string() + " line 4: \"fullscreen\" is not a `key = value` line",
   };
   EXPECT_EQ(messages, expected);
-  EXPECT_EQ(Contents(file), "# mine\nscaling = integer\naspect = off\nfullscreen\n");
+  EXPECT_EQ(ReadWholeFile(file), "# mine\nscaling = integer\naspect = off\nfullscreen\n");
 
   // A settings file that cannot be read is reported, the game goes on with
   // the command line, and the file is left alone.
@@ -179,7 +172,7 @@ TEST(RememberSettings, WritesOnlyAChangeAndKeepsThePlayersLines) {
   const fs::path file = folder.path() / "marrowdeep" / "settings.conf";
   std::string error;
   ASSERT_TRUE(RememberSettings(file, {{"fullscreen", "on", 0}}, error)) << error;
-  const std::string first = Contents(file);
+  const std::string first = ReadWholeFile(file);
   EXPECT_NE(first.find("fullscreen = on\n"), std::string::npos);
 
   // The player edits the file meanwhile; a later write keeps the edit.
@@ -188,7 +181,7 @@ TEST(RememberSettings, WritesOnlyAChangeAndKeepsThePlayersLines) {
   ASSERT_TRUE(RememberSettings(file, {{"fullscreen", "on", 0}}, error));
   EXPECT_EQ(fs::last_write_time(file), before) << "the same choice is not written again";
   ASSERT_TRUE(RememberSettings(file, {{"fullscreen", "off", 0}, {"window_size", "800x600", 0}}, error));
-  const std::string text = Contents(file);
+  const std::string text = ReadWholeFile(file);
   EXPECT_NE(text.find("fullscreen = off\n# my note\nscaling = integer\nwindow_size = 800x600\n"), std::string::npos)
       << text;
   // The rename leaves no temporary file behind.

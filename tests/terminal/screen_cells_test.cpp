@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <cctype>
 #include <cstdint>
@@ -313,8 +311,7 @@ TEST(PixelPicture, KittyOutput) {
   TempFolder folder;
   std::string error;
   ASSERT_TRUE(WriteIndexedPng(folder.path() / "shot.png", image, error)) << error;
-  std::ifstream file(folder.path() / "shot.png", std::ios::binary);
-  const std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string png = ReadWholeFile(folder.path() / "shot.png");
   EXPECT_TRUE(png.starts_with("\x89PNG"));
   EXPECT_EQ(FromBase64(base64), png);
   EXPECT_EQ(PixelPicture(image, layout, PixelProtocol::None), "");

@@ -9,13 +9,6 @@
 
 namespace fs = std::filesystem;
 
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TerminalGame::TerminalGame(const std::string& program, const std::string& environment, int columns, int rows,
                            const std::string& arguments)
     : session_(folder_.path(), columns, rows, Command(folder_.path(), program, environment, arguments)) {

@@ -19,8 +19,6 @@
 inline constexpr int kPaneColumns = 320;
 inline constexpr int kPaneRows = 100;
 
-std::string ReadWholeFile(const std::filesystem::path& path);
-
 // Waits up to `seconds` for `done`, looking every `everyMillis`.
 template <typename F>
 bool Eventually(F done, double seconds = 20, int everyMillis = 50) {

@@ -31,7 +31,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, const SdlOpti
   return backend;
 }
 
-SdlBackend::SdlBackend(const SdlOptions& options) : options_(options), pads_(options.padRepeat) {
+SdlBackend::SdlBackend(const SdlOptions& options)
+    : LiveBackend(1'000'000 / 60), options_(options), pads_(options.padRepeat) {
   // Take the monotonic and the wall clock together, so the time of day the
   // game computes from them is right.
   start_ = std::chrono::steady_clock::now();
@@ -88,8 +89,6 @@ SdlBackend::~SdlBackend() {
   }
   SDL_Quit();
 }
-
-std::int64_t SdlBackend::NowMicros() { return programClock_.Now(); }
 
 std::int64_t SdlBackend::RealMicros() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
@@ -161,10 +160,6 @@ void SdlBackend::TakeKey(Machine& m, std::string text, int physicalKey, bool isR
     ++keysTaken_;
     if (options_.countPresents) std::fprintf(stderr, "key %lld\n", static_cast<long long>(keysTaken_));
   }
-}
-
-void SdlBackend::KeyRead(Machine& m, const std::string& key) {
-  if (session.keyRead) session.keyRead(m, key);
 }
 
 // --- gamepads ------------------------------------------------------------
@@ -291,66 +286,14 @@ void SdlBackend::WaitForEvent(std::optional<std::int64_t> untilMicros) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 1'000'000)));
 }
 
-std::optional<std::int64_t> SdlBackend::ShowDuringWait(const Machine& m, std::optional<std::int64_t> deadline) {
-  if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
-  const std::optional<std::int64_t> due = pacing_.NextDue(m.screen.pictureVersion);
-  if (!due) return deadline;
-  return deadline ? std::min(*deadline, *due) : *due;
-}
-
-void SdlBackend::OnIdle(Machine& m) {
-  if (session.idleBegan) session.idleBegan(m);
-  HandleEvents(m);
-  const PresentPacing::PollStep step = pacing_.AtEmptyPoll(RealMicros(), m.screen.pictureVersion);
-  if (step.present) Show(m);
-  if (step.sleep) {
-    // The game polls again after this; it gets control back at the latest
-    // when the next display frame is due, so its own timing keeps going.
-    WaitForEvent(step.wakeAt);
-    HandleEvents(m);
-    if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
-  }
-  programClock_.IdleEnded(RealMicros());
-  if (session.idleEnded) session.idleEnded(programClock_.Now());
-}
-
-void SdlBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
-  while (true) {
-    HandleEvents(m);
-    const std::optional<std::int64_t> wake = ShowDuringWait(m, deadlineMicros);
-    if (RealMicros() >= deadlineMicros) break;
-    WaitForEvent(wake);
-  }
-  programClock_.WaitEnded(deadlineMicros);
-}
-
-void SdlBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kLoadingScreenHoldMicros); }
-
-void SdlBackend::WaitForAnyKey(Machine& m) {
-  // Keys typed ahead during the run must not end the wait at once.
-  m.keyboard.buffer.clear();
-  m.keyboard.pendingSecondHalf.clear();
-  while (true) {
-    HandleEvents(m);
-    const std::optional<std::int64_t> wake = ShowDuringWait(m, std::nullopt);
-    if (!m.keyboard.buffer.empty()) return;
-    WaitForEvent(wake);
-  }
-}
-
 // --- presenting ----------------------------------------------------------
-
-void SdlBackend::OnPresent(Machine& m) {
-  HandleEvents(m);
-  if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
-}
 
 void SdlBackend::LostPicture() {
   redrawNeeded_ = true;
   pacing_.Invalidate();
 }
 
-void SdlBackend::Show(const Machine& m) {
+void SdlBackend::Show(Machine& m) {
   bool changed = redrawNeeded_;
   if (uploadedVersion_ != m.screen.pictureVersion) {
     changed = Upload(m.screen) || changed;

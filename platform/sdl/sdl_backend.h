@@ -52,7 +52,7 @@ struct WindowPlace {
   bool operator==(const WindowPlace&) const = default;
 };
 
-class SdlBackend : public Backend {
+class SdlBackend : public LiveBackend {
  public:
   // Starts SDL's video and opens the window. Nothing, with `error` set to
   // SDL's message, when that fails.
@@ -61,25 +61,14 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  std::int64_t NowMicros() override;
   std::int64_t MidnightOffsetMillis() override;
   void PumpInput(Machine& m) override;
-  // Keeps the text screen up for kLoadingScreenHoldMicros (window events and
-  // keys are handled meanwhile; keys typed wait in the buffer).
-  void HoldTextScreen(Machine& m) override;
   void Beep() override;
-  void KeyRead(Machine& m, const std::string& key) override;
 
-  // Told of the session, for a recording.
-  SessionHooks session;
   // Alt+Enter changed the window between fullscreen and not.
   std::function<void(bool fullscreen)> onFullscreenChanged;
 
   WindowPlace Place() const;
-
-  // Keeps showing the screen until a key is pressed; for the end of the
-  // program. Closing the window throws ProgramEnd like everywhere else.
-  void WaitForAnyKey(Machine& m);
 
   SDL_Window* window() const { return window_; }
   bool IsFullscreen() const;
@@ -95,9 +84,15 @@ class SdlBackend : public Backend {
   std::vector<std::uint32_t> ReadOutput(int& width, int& height);
 
  protected:
-  void OnPresent(Machine& m) override;
-  void OnIdle(Machine& m) override;
-  void OnWaitUntil(Machine& m, std::int64_t deadlineMicros) override;
+  std::int64_t RealMicros() const override;
+  // Window events and keys; closing the window throws ProgramEnd.
+  void Service(Machine& m) override { HandleEvents(m); }
+  // Sleeps until an event arrives or `untilMicros` (nothing: no limit), and
+  // wakes earlier for a title to restore, a pad's repeat or a beep to end.
+  void WaitForEvent(std::optional<std::int64_t> untilMicros) override;
+  // Shows the screen: brings it into the picture texture if it changed and
+  // draws it, unless it came out as the picture on display.
+  void Show(Machine& m) override;
 
  private:
   explicit SdlBackend(const SdlOptions& options);
@@ -106,20 +101,8 @@ class SdlBackend : public Backend {
   void HandleEvents(Machine& m);
   void HandleEvent(Machine& m, const SDL_Event& event);
   void Housekeeping(Machine& m);
-  // Sleeps until an event arrives or `untilMicros` (nothing: no limit), and
-  // wakes earlier for a title to restore or a beep to end.
-  void WaitForEvent(std::optional<std::int64_t> untilMicros);
-  // During a wait: shows the screen when the pacing says so, and tells until
-  // when to sleep at most (the deadline, or a held-back present).
-  std::optional<std::int64_t> ShowDuringWait(const Machine& m, std::optional<std::int64_t> deadline);
-
-  // Shows the screen: brings it into the picture texture if it changed and
-  // draws it, unless it came out as the picture on display.
-  void Show(const Machine& m);
   // The window's contents are gone or the wrong size: draw again.
   void LostPicture();
-  // The real monotonic time; NowMicros() is the program's clock.
-  std::int64_t RealMicros() const;
   SDL_Rect FirstWindowPlace() const;
   void HandlePadEvent(Machine& m, const SDL_Event& event);
   void DeliverPadKeys(Machine& m);
@@ -156,10 +139,8 @@ class SdlBackend : public Backend {
   std::array<std::uint32_t, 256> colours_{};
   std::optional<std::uint64_t> uploadedVersion_;  // the screen's pictureVersion in `shown_`
   bool redrawNeeded_ = true;  // the window lost its contents
-  PresentPacing pacing_;
 
   std::chrono::steady_clock::time_point start_;
-  ProgramClock programClock_;  // the clock the program reads
   std::int64_t midnightOffsetMillis_ = 0;
   std::int64_t presents_ = 0;
   std::int64_t keysTaken_ = 0;

@@ -13,7 +13,7 @@
 #include "platform/terminal/cell_scroll.h"
 
 TerminalBackend::TerminalBackend(Tty& tty, const TerminalOptions& options)
-    : tty_(tty), options_(options), reducer_(options.depth) {
+    : LiveBackend(1'000'000 / kTerminalFramesPerSecond), tty_(tty), options_(options), reducer_(options.depth) {
   decoder_.utf8 = options.unicode;
   model_.blockCharacters = options.unicode;
   // Take the monotonic and the wall clock together, so the time of day the
@@ -28,8 +28,6 @@ TerminalBackend::TerminalBackend(Tty& tty, const TerminalOptions& options)
                           std::chrono::duration_cast<std::chrono::milliseconds>(wall - wallSeconds).count();
   size_ = tty_.Size();
 }
-
-std::int64_t TerminalBackend::NowMicros() { return programClock_.Now(); }
 
 std::int64_t TerminalBackend::RealMicros() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
@@ -133,67 +131,6 @@ void TerminalBackend::WaitForEvent(std::optional<std::int64_t> until) {
   pollfd fds[2] = {{tty_.inputFd(), POLLIN, 0}, {tty_.signalFd(), POLLIN, 0}};
   if (tty_.Backlogged()) fds[0].events |= POLLOUT;
   poll(fds, 2, timeout);
-}
-
-// --- waiting -------------------------------------------------------------
-
-std::optional<std::int64_t> TerminalBackend::ShowDuringWait(Machine& m, std::optional<std::int64_t> deadline) {
-  if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
-  // While the terminal still takes the last frame, the next one waits for
-  // room (the wait wakes for it), not for a time.
-  if (tty_.Backlogged()) return deadline;
-  const std::optional<std::int64_t> due = pacing_.NextDue(m.screen.pictureVersion);
-  if (!due) return deadline;
-  return deadline ? std::min(*deadline, *due) : *due;
-}
-
-void TerminalBackend::KeyRead(Machine& m, const std::string& key) {
-  if (session.keyRead) session.keyRead(m, key);
-}
-
-void TerminalBackend::OnIdle(Machine& m) {
-  if (session.idleBegan) session.idleBegan(m);
-  Service(m);
-  const PresentPacing::PollStep step = pacing_.AtEmptyPoll(RealMicros(), m.screen.pictureVersion);
-  if (step.present) Show(m);
-  if (step.sleep) {
-    // The game polls again after this; it gets control back at the latest
-    // when the next frame is due, so its own timing keeps going.
-    WaitForEvent(step.wakeAt);
-    Service(m);
-    if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
-  }
-  programClock_.IdleEnded(RealMicros());
-  if (session.idleEnded) session.idleEnded(programClock_.Now());
-}
-
-void TerminalBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
-  while (true) {
-    Service(m);
-    const std::optional<std::int64_t> wake = ShowDuringWait(m, deadlineMicros);
-    if (RealMicros() >= deadlineMicros) break;
-    WaitForEvent(wake);
-  }
-  programClock_.WaitEnded(deadlineMicros);
-}
-
-void TerminalBackend::OnPresent(Machine& m) {
-  Service(m);
-  if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
-}
-
-void TerminalBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kLoadingScreenHoldMicros); }
-
-void TerminalBackend::WaitForAnyKey(Machine& m) {
-  // Keys typed ahead during the run must not end the wait at once.
-  m.keyboard.buffer.clear();
-  m.keyboard.pendingSecondHalf.clear();
-  while (true) {
-    Service(m);
-    const std::optional<std::int64_t> wake = ShowDuringWait(m, std::nullopt);
-    if (!m.keyboard.buffer.empty()) return;
-    WaitForEvent(wake);
-  }
 }
 
 void TerminalBackend::Beep() { tty_.Write("\a"); }

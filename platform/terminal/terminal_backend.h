@@ -12,9 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/live_session.h"
-#include "platform/present_pacing.h"
 #include "platform/terminal/cell_layout.h"
 #include "platform/terminal/cells.h"
 #include "platform/terminal/chafa_colours.h"
@@ -34,56 +32,40 @@ struct TerminalOptions {
   bool countBytes = false;
 };
 
-class TerminalBackend : public Backend {
+class TerminalBackend : public LiveBackend {
  public:
   TerminalBackend(Tty& tty, const TerminalOptions& options);
 
-  std::int64_t NowMicros() override;
   std::int64_t MidnightOffsetMillis() override { return midnightOffsetMillis_; }
   void PumpInput(Machine& m) override;
-  void HoldTextScreen(Machine& m) override;
   void Beep() override;
-  void KeyRead(Machine& m, const std::string& key) override;
-
-  // Keeps showing the screen until a key is pressed; for the end of the
-  // program, as the window does. A signal throws ProgramEnd as everywhere.
-  void WaitForAnyKey(Machine& m);
 
   std::int64_t framesSent() const { return frames_; }
 
-  // Told of the session, for a recording.
-  SessionHooks session;
-
  protected:
-  void OnPresent(Machine& m) override;
-  void OnIdle(Machine& m) override;
-  void OnWaitUntil(Machine& m, std::int64_t deadlineMicros) override;
-
- private:
+  std::int64_t RealMicros() const override;
   // Input, signals and output, without waiting; then, while the terminal is
   // too small for the game, waits here until it is large enough.
-  void Service(Machine& m);
+  void Service(Machine& m) override;
+  // Sleeps until input, a signal, room for waiting output, or `until`.
+  void WaitForEvent(std::optional<std::int64_t> until) override;
+  void Show(Machine& m) override;
+  bool ReadyForFrame() const override { return !tty_.Backlogged(); }
+
+ private:
   void HandleSignals();
   void TakeInput(Machine& m);
   void WaitWhileTooSmall(Machine& m);
-  // Sleeps until input, a signal, room for waiting output, or `until`.
-  void WaitForEvent(std::optional<std::int64_t> until);
-  std::optional<std::int64_t> ShowDuringWait(Machine& m, std::optional<std::int64_t> deadline);
 
-  void Show(Machine& m);
   std::string CellFrame(const Machine& m);
   std::string PixelFrame(const Machine& m);
   void LostPicture();
   void UpdateSize();
-  // The real monotonic time; NowMicros() is the program's clock.
-  std::int64_t RealMicros() const;
 
   Tty& tty_;
   TerminalOptions options_;
   std::chrono::steady_clock::time_point start_;
-  ProgramClock programClock_;
   std::int64_t midnightOffsetMillis_ = 0;
-  PresentPacing pacing_{1'000'000 / kTerminalFramesPerSecond};
 
   KeyDecoder decoder_;
   std::int64_t lastInputAt_ = 0;

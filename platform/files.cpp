@@ -97,7 +97,7 @@ std::string_view WithoutTrailingBlanks(std::string_view name) {
 // than memory allows) stops the program with "Path/File access error".
 std::vector<std::uint8_t> ReadWholeFile(Machine& m, const fs::path& path, FileKind kind, std::string_view service) {
   std::vector<std::uint8_t> bytes;
-  HostRead result = HostRead::Unusable;
+  HostRead result = HostRead::Refused;
   errno = 0;
   try {
     result = ReadHostFile(path, LargestFile(kind), bytes);
@@ -105,19 +105,7 @@ std::vector<std::uint8_t> ReadWholeFile(Machine& m, const fs::path& path, FileKi
     result = HostRead::TooLarge;
   }
   if (result == HostRead::Read) return bytes;
-  const int why = errno;
-  std::error_code ec;
-  std::string reason;
-  if (result == HostRead::TooLarge) {
-    reason = "Larger than any such file can be (" + std::to_string(LargestFile(kind)) + " bytes at most)";
-  } else if (fs::is_directory(path, ec)) {
-    reason = "Is a directory";
-  } else if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-    reason = "Not a plain file";
-  } else {
-    reason = std::strerror(why != 0 ? why : EACCES);
-  }
-  FileError(m, err::PathFileAccessError, service, path, reason);
+  FileError(m, err::PathFileAccessError, service, path, HostReadReason(result, errno, LargestFile(kind)));
 }
 
 Channel& OpenChannel(Machine& m, int channel, ChannelKind kind, std::string_view service) {

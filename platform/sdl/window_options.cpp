@@ -137,7 +137,7 @@ WindowSettings LoadWindowSettings(const std::filesystem::path& file, const Comma
                                   std::vector<std::string>& messages) {
   std::string error;
   const std::optional<std::string> text = ReadSettingsFile(file, error);
-  if (!text) messages.push_back(error);
+  if (!text) messages.push_back(error + "; the defaults are used and the file is left as it is");
 
   std::vector<SettingsEntry> entries;
   if (text) {
@@ -166,7 +166,10 @@ WindowSettings LoadWindowSettings(const std::filesystem::path& file, const Comma
 bool RememberSettings(const std::filesystem::path& file, const std::vector<SettingsEntry>& entries,
                       std::string& error) {
   const std::optional<std::string> text = ReadSettingsFile(file, error);
-  if (!text) return false;
+  if (!text) {
+    error += "; nothing is written into it";
+    return false;
+  }
   std::string updated = *text;
   for (const SettingsEntry& e : entries) updated = WithSetting(updated, e.key, e.value);
   if (updated == *text) return true;

@@ -1,11 +1,16 @@
 #include "platform/sdl/window_options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/fatal.h"
@@ -155,16 +160,73 @@ TEST(LoadWindowSettings, RemembersTheCommandLineAndReportsTheFilesProblems) {
   };
   EXPECT_EQ(messages, expected);
   EXPECT_EQ(ReadWholeFile(file), "# mine\nscaling = integer\naspect = off\nfullscreen\n");
+}
 
-  // A settings file that cannot be read is reported, the game goes on with
-  // the command line, and the file is left alone.
-  const fs::path unreadable = folder.path() / "folder-instead";
-  fs::create_directories(unreadable);
-  messages.clear();
-  EXPECT_EQ(LoadWindowSettings(unreadable, integer, messages).scaling, (ScalingOptions{Scaling::Integer, true}));
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find(unreadable.string()), std::string::npos) << messages[0];
-  EXPECT_TRUE(fs::is_directory(unreadable));
+// What stands at the name and where its links lead: a write over it would
+// change the link or the file at the end (a rename puts a new one in place).
+std::tuple<fs::file_type, ino_t, fs::file_type, ino_t, off_t> Identity(const fs::path& path) {
+  struct stat entry {};
+  struct stat file {};
+  ::lstat(path.c_str(), &entry);
+  ::stat(path.c_str(), &file);
+  return {fs::symlink_status(path).type(), entry.st_ino, fs::status(path).type(), file.st_ino, file.st_size};
+}
+
+// What cannot be a settings file is neither read nor written: the window
+// starts with the defaults (and the command line's choices) at once, one line
+// names the file and says why, and whatever stands there stays.
+TEST(LoadWindowSettings, RefusesWhatIsNoSettingsFileInOneLine) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    std::string reason;
+    bool refusedByPermission;
+  };
+  const Case cases[] = {
+      {"a link to the zero device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "Not a plain file",
+       false},
+      {"a pipe without a writer", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+       "Not a plain file", false},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "Is a directory", false},
+      {"a 300 MB file",
+       [](const fs::path& f) {
+         std::ofstream{f};
+         fs::resize_file(f, std::uintmax_t{300} << 20);  // sparse: no time or space to make
+       },
+       "Larger than any such file can be (" + std::to_string(kLargestSettingsFile) + " bytes at most)", false},
+      {"a file it may not read",
+       [](const fs::path& f) {
+         std::ofstream{f} << "scaling = integer\n";
+         fs::permissions(f, fs::perms::owner_write);
+       },
+       "Permission denied", true},
+  };
+  const CommandLine integer = [] {
+    std::string error;
+    return *ParseCommandLine({"--scaling", "integer"}, error);
+  }();
+  for (const Case& c : cases) {
+    if (c.refusedByPermission && ::geteuid() == 0) continue;  // root may read anything
+    TempFolder folder;
+    const fs::path file = folder.path() / "marrowdeep" / "settings.conf";
+    fs::create_directories(file.parent_path());
+    c.make(file);
+    const auto asItWas = Identity(file);
+    const std::string refused = "cannot read " + file.string() + ": " + c.reason;
+
+    std::vector<std::string> messages;
+    EXPECT_EQ(LoadWindowSettings(file, CommandLine{}, messages), WindowSettings{}) << c.name;
+    EXPECT_EQ(messages, std::vector<std::string>{refused + "; the defaults are used and the file is left as it is"})
+        << c.name;
+    // Neither a choice on the command line nor the window's place is written.
+    messages.clear();
+    EXPECT_EQ(LoadWindowSettings(file, integer, messages).scaling, (ScalingOptions{Scaling::Integer, true})) << c.name;
+    EXPECT_EQ(messages.size(), 1u) << c.name;
+    std::string error;
+    EXPECT_FALSE(RememberSettings(file, {{"fullscreen", "on", 0}}, error)) << c.name;
+    EXPECT_EQ(error, refused + "; nothing is written into it") << c.name;
+    EXPECT_EQ(Identity(file), asItWas) << c.name;
+  }
 }
 
 TEST(RememberSettings, WritesOnlyAChangeAndKeepsThePlayersLines) {
@@ -188,12 +250,6 @@ TEST(RememberSettings, WritesOnlyAChangeAndKeepsThePlayersLines) {
   int files = 0;
   for (const auto& entry : fs::directory_iterator(file.parent_path())) files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
-
-  // A file that cannot be read is not written over.
-  const fs::path folderInstead = folder.path() / "folder-instead";
-  fs::create_directories(folderInstead);
-  EXPECT_FALSE(RememberSettings(folderInstead, {{"fullscreen", "on", 0}}, error));
-  EXPECT_NE(error.find(folderInstead.string()), std::string::npos) << error;
 }
 
 TEST(VersionText, IsTheVersionTheClosingScreenShows) {

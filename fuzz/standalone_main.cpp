@@ -5,28 +5,46 @@
 // would under the fuzzer, after its name was printed. With --best-of N each
 // input runs N times and counts with its fastest time, so that the slowest
 // input is one that is slow, not one that met a busy moment.
+//
+// Inputs are read as the game reads its files, by the bounded reader: a link
+// to the zero device, a pipe or a huge file among them is not read. Such an
+// input goes by its path to a harness that defines FuzzTestOnePath (the
+// settings file's, whose reader must refuse it); for any other harness it is
+// an input that cannot be replayed, and the run fails.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/host_files.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Defined only by a harness that takes an input it cannot be given as bytes.
+extern "C" __attribute__((weak)) int FuzzTestOnePath(const char* path);
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Far above any input a harness is given; libFuzzer's own inputs stay at
+// its -max_len, a few kilobytes.
+constexpr std::size_t kLargestInput = std::size_t{64} << 20;
+
+// The files below a folder, links and other files that are not plain ones
+// included (their links are not followed into folders), in order.
 std::vector<fs::path> InputsOf(const fs::path& argument) {
   std::vector<fs::path> files;
-  if (fs::is_directory(argument)) {
+  std::error_code ec;
+  if (fs::is_directory(argument, ec)) {
     for (const auto& entry : fs::recursive_directory_iterator(argument)) {
-      if (entry.is_regular_file()) files.push_back(entry.path());
+      if (!entry.is_directory(ec) || entry.is_symlink(ec)) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
   } else {
@@ -49,7 +67,8 @@ int main(int argc, char** argv) {
   }
   std::vector<fs::path> inputs;
   for (int i = first; i < argc; ++i) {
-    if (!fs::exists(argv[i])) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(argv[i], ec))) {
       std::fprintf(stderr, "%s: no such input: %s\n", argv[0], argv[i]);
       return 2;
     }
@@ -58,19 +77,33 @@ int main(int argc, char** argv) {
   }
   double slowest = 0;
   fs::path slowestInput;
+  int byPath = 0;
   for (const fs::path& input : inputs) {
-    std::ifstream in(input, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::fprintf(stderr, "input %s\n", input.c_str());
+    std::vector<std::uint8_t> bytes;
+    errno = 0;
+    const HostRead read = ReadHostFile(input, kLargestInput, bytes);
+    std::function<void()> replay = [&] { LLVMFuzzerTestOneInput(bytes.data(), bytes.size()); };
+    if (read != HostRead::Read) {
+      const std::string reason = HostReadReason(read, errno, kLargestInput);
+      if (FuzzTestOnePath == nullptr || read == HostRead::Missing) {
+        std::fprintf(stderr, "%s: cannot replay %s: %s\n", argv[0], input.c_str(), reason.c_str());
+        return 2;
+      }
+      std::fprintf(stderr, "  not read (%s): the harness takes its path\n", reason.c_str());
+      replay = [&] { FuzzTestOnePath(input.c_str()); };
+      ++byPath;
+    }
     double fastest = 0;
     for (int run = 0; run < runs; ++run) {
       const auto start = std::chrono::steady_clock::now();
-      LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+      replay();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       if (run == 0 || ms < fastest) fastest = ms;
     }
     if (fastest >= slowest) slowest = fastest, slowestInput = input;
   }
-  std::printf("%zu inputs ran; the slowest took %.2f ms (%s)\n", inputs.size(), slowest, slowestInput.c_str());
+  std::printf("%zu inputs ran (%d by their path); the slowest took %.2f ms (%s)\n", inputs.size(), byPath, slowest,
+              slowestInput.c_str());
   return 0;
 }

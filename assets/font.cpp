@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/data_files.h"
 #include "game/game.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -13,7 +14,7 @@
 #include "platform/waiting.h"
 
 void FontLoad(Game& g) {
-  OpenTextFile(g, "font.dat", 1);
+  OpenTextFile(g, kFontFile, 1);
   for (int character = 1; character <= 126; ++character) {
     for (int row = 1; row <= 8; ++row) {
       for (int column = 1; column <= 6; ++column) g.FontDots[character][row][column] = ReadNumber(g, 1);

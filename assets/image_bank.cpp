@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/image_list.h"
+#include "game/data_files.h"
 #include "game/game.h"
 #include "platform/files.h"
 
@@ -19,7 +20,7 @@ void LoadImageFile(Game& g, std::size_t slot) {
 }
 
 void LoadTiles(Game& g) {
-  ChangeDirectory(g, "tiles");
+  ChangeDirectory(g, kTilesFolder);
   for (std::size_t i = 0; i < kImageFileCount; ++i) LoadImageFile(g, i);
   ChangeDirectory(g, "..");
 }

@@ -143,6 +143,17 @@ fs::path ResolveFileName(Machine& m, std::string_view rawName, bool mustExist) {
   return directory / file;
 }
 
+fs::path FindGameFile(const fs::path& folder, std::string_view name) {
+  fs::path at = folder;
+  std::error_code ec;
+  for (const std::string& part : SplitComponents(WithoutTrailingBlanks(name))) {
+    if (!fs::is_directory(at, ec)) return {};
+    at = FindEntry(at, part);
+    if (at.empty()) return {};
+  }
+  return at;
+}
+
 void ChangeDirectory(Machine& m, std::string_view rawPath) {
   const std::string_view path = WithoutTrailingBlanks(rawPath);
   if (!AcceptableName(path)) FatalError(m, err::BadFileName, "ChangeDirectory");

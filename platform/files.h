@@ -57,6 +57,12 @@ constexpr std::size_t LargestFile(FileKind kind) {
 // way, or (when mustExist) a missing file.
 std::filesystem::path ResolveFileName(Machine& m, std::string_view name, bool mustExist);
 
+// Where a name of the game ("images\logo.gif") is found below `folder`, each
+// component matched as ResolveFileName matches it; empty when a component is
+// missing or one on the way is no directory. Raises nothing, so it can look
+// at a folder before any game runs.
+std::filesystem::path FindGameFile(const std::filesystem::path& folder, std::string_view name);
+
 void ChangeDirectory(Machine& m, std::string_view path);
 
 // Reads a block file and copies its data bytes to the start of destination.

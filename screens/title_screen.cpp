@@ -7,6 +7,7 @@
 #include "assets/gif_picture.h"
 #include "assets/palette.h"
 #include "game/areas.h"
+#include "game/data_files.h"
 #include "game/game.h"
 #include "platform/helpers.h"
 #include "platform/keyboard.h"
@@ -37,8 +38,8 @@ int EntryColour(int entry, int choice) {
 
 void DrawMenuScreen(Game& g) {
   ClearScreen(g);
-  LoadMap(g, "maps\\" + std::string(kTitleBackdropMapFile), kTitleBackdropArea, kTitleBackdropView.viewY,
-          kTitleBackdropView.viewX, 1);
+  LoadMap(g, MapFileName(kTitleBackdropMapFile), kTitleBackdropArea, kTitleBackdropView.viewY, kTitleBackdropView.viewX,
+          1);
   RedrawScene(g);
   DrawWindow(g, 75, 75, 185, 155);
   DrawTextAt(g, "Marrowdeep", 2, 23, 5, 3);
@@ -67,7 +68,7 @@ void TitleScreen(Game& g, int showLogo) {
   SetScreenMode(g, ModeGraphics256);
   ClearScreen(g);
   if (showLogo == 1) {
-    std::string picture = "images\\logo.gif";
+    std::string picture(kTitlePictureFile);
     ShowGifPicture(g, picture);
     WaitKey(g);
   }
@@ -83,7 +84,7 @@ void TitleScreen(Game& g, int showLogo) {
   ClearScreen(g);
   PrintLine(g, "Dont use Scandinavian signs.");
   g.PlayerState.Name = InputLine(g, "Name: ", false);
-  LoadMap(g, "maps\\" + std::string(kNewGameMapFile), kFirstTownArea, kNewGameView.viewY, kNewGameView.viewX, 1);
+  LoadMap(g, MapFileName(kNewGameMapFile), kFirstTownArea, kNewGameView.viewY, kNewGameView.viewX, 1);
   ClearScreen(g);
   RedrawScene(g);
 }

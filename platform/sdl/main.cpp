@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data_folder.h"
 #include "game/game.h"
 #include "platform/fatal.h"
 #include "platform/host_paths.h"
@@ -61,29 +62,37 @@ int main(int argc, char** argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
-  std::error_code ec;
-  const std::filesystem::path data =
-      line->dataFolder ? std::filesystem::absolute(*line->dataFolder, ec) : FindGameDataFolder();
-  if (!std::filesystem::is_directory(data, ec)) {
-    Report("--data: " + data.string() + " is not a folder");
-    return 2;
+  // A folder named here that is none, or holds nothing of the game, stops the
+  // program as a wrong option does; the folder found by itself is taken as
+  // it is, and the game reports what it lacks on its screen.
+  std::filesystem::path data;
+  if (line->dataFolder) {
+    std::error_code ec;
+    data = std::filesystem::absolute(*line->dataFolder, ec);
+    if (const std::optional<std::string> problem = DataFolderProblem(data)) {
+      Report("--data: " + *problem);
+      return 2;
+    }
+  } else {
+    data = FindGameDataFolder();
+  }
+
+  // The recording's file is made before the settings are touched and the
+  // window opens, so that a name that is taken or cannot be written stops
+  // the program as a wrong option does.
+  std::unique_ptr<SessionRecorder> recorder;
+  if (line->recordFile) {
+    recorder = SessionRecorder::Create(*line->recordFile, error);
+    if (!recorder) {
+      Report("--record: " + error);
+      return 2;
+    }
   }
 
   const std::filesystem::path settingsFile = SettingsFile();
   std::vector<std::string> messages;
   const WindowSettings settings = LoadWindowSettings(settingsFile, *line, messages);
   for (const std::string& message : messages) Report(message);
-
-  // The recording's file is made before the window opens, so that a name
-  // that cannot be written stops the program as a wrong option does.
-  std::unique_ptr<SessionRecorder> recorder;
-  if (line->recordFile) {
-    recorder = SessionRecorder::Create(*line->recordFile, error);
-    if (!recorder) {
-      Report(error);
-      return 2;
-    }
-  }
 
   SdlOptions options;
   options.scaling = settings.scaling;

@@ -83,12 +83,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   // The recording's file is made before the terminal is taken, so that a
-  // name that cannot be written stops the program as a wrong option does.
+  // name that is taken or cannot be written stops the program as a wrong
+  // option does.
   std::unique_ptr<SessionRecorder> recorder;
   if (line->recordFile) {
     recorder = SessionRecorder::Create(*line->recordFile, error);
     if (!recorder) {
-      std::fprintf(stderr, "marrowdeep-term: %s\n", error.c_str());
+      std::fprintf(stderr, "marrowdeep-term: --record: %s\n", error.c_str());
       return 2;
     }
   }

@@ -68,7 +68,8 @@ std::string TerminalUsageText() {
          "                             coloured half-block characters)\n"
          "  --colours 16|256|truecolor the terminal's colours (default: COLORTERM, else terminfo)\n"
          "  --record FILE              write the session down as a script that\n"
-         "                             marrowdeep-replay plays again exactly\n"
+         "                             marrowdeep-replay plays again exactly (FILE\n"
+         "                             must not exist yet)\n"
          "  --count-bytes              write \"frame BYTES\" to standard error for every frame\n"
          "  --help                     this text\n";
 }

@@ -132,6 +132,31 @@ TEST_F(SessionRecorderTest, EndsWithTheChecksOfTheStateAtTheLastKey) {
   EXPECT_EQ(text.find("expect text"), std::string::npos);
 }
 
+TEST(SessionRecorderFile, OneWhoseSessionNeverStartedTakesItsOwnEmptyFileAwayAgain) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "s.script";
+  std::string error;
+  auto recorder = SessionRecorder::Create(file, error);
+  ASSERT_NE(recorder, nullptr) << error;
+  recorder.reset();  // the window could not be opened
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the same name can be given again";
+
+  recorder = SessionRecorder::Create(file, error);
+  ASSERT_NE(recorder, nullptr) << error;
+  recorder->Start(0, "a terminal");
+  recorder.reset();
+  EXPECT_TRUE(ReadWholeFile(file).starts_with("# clock 00:00:00.000\n"));
+
+  // A file put in its place meanwhile is not the recorder's.
+  const std::filesystem::path other = folder.path() / "t.script";
+  recorder = SessionRecorder::Create(other, error);
+  ASSERT_NE(recorder, nullptr) << error;
+  std::filesystem::remove(other);
+  folder.Write("t.script", "theirs");
+  recorder.reset();
+  EXPECT_EQ(ReadWholeFile(other), "theirs");
+}
+
 TEST(HeadlessBackend, AnIdleEndsWhereAtSaysOrOneFrameOn) {
   HeadlessBackend backend;
   Machine m(backend);

@@ -1,12 +1,15 @@
 #include "platform/terminal/cells.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "platform/terminal/cell_layout.h"
 #include "platform/terminal/cell_scroll.h"
 #include "platform/terminal/terminal_options.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -316,6 +319,21 @@ TEST(TerminalOptions, CommandLine) {
     EXPECT_FALSE(ParseTerminalCommandLine(wrong, error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(TerminalProgram, RefusesATakenRecordingNameBeforeTakingTheTerminal) {
+  TempFolder folder;
+  const std::filesystem::path kept = folder.Write("kept.script", "a session of mine\n");
+  const std::filesystem::path errors = folder.path() / "stderr.txt";
+  // With no controlling terminal, a program that went on would stop with
+  // "no terminal" and status 1.
+  const std::string command = "setsid -w " + std::string(MARROWDEEP_TERM) + " --record '" + kept.string() +
+                              "' </dev/null >/dev/null 2>'" + errors.string() + "'";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(ReadWholeFile(errors), "marrowdeep-term: --record: " + kept.string() + " already exists; name a new file\n");
+  EXPECT_EQ(ReadWholeFile(kept), "a session of mine\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/data_folder.h"
 #include "game/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/host_paths.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     std::cerr << "marrowdeep-replay: no data folder " << dataDir << "\n";
     return 2;
   }
+  if (const auto problem = DataFolderProblem(dataDir)) return std::cerr << "marrowdeep-replay: " << *problem << "\n", 2;
 
   HeadlessBackend backend(startOfDay);
   if (!holdShot.empty()) {

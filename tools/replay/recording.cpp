@@ -1,5 +1,9 @@
 #include "tools/replay/recording.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -58,15 +62,27 @@ std::vector<std::string> ExpectLines(const Game& g, bool ended, int exitCode) {
 }
 
 std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::path& file, std::string& error) {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
+  // O_EXCL refuses whatever is at the name, a link too, dangling or not, so
+  // no file is ever emptied and none is made at a link's target.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int why = errno;
+    error = why == EEXIST ? file.string() + " already exists; name a new file"
+                          : "cannot write " + file.string() + ": " + std::strerror(why);
+    return nullptr;
+  }
+  std::FILE* out = ::fdopen(fd, "wb");
   if (out == nullptr) {
     error = "cannot write " + file.string() + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(file.c_str());
     return nullptr;
   }
   return std::unique_ptr<SessionRecorder>(new SessionRecorder(out, file));
 }
 
 void SessionRecorder::Start(long long startOfDayMillis, const std::string& place) {
+  started_ = true;
   // The replay tool reads the start clock from the first line.
   Write("# clock " + TimeOfDayText(startOfDayMillis) + "\n" + "# A session of Marrowdeep " MARROWDEEP_VERSION " played in " +
         place + "; `marrowdeep-replay FILE` plays it again.\n"
@@ -74,7 +90,16 @@ void SessionRecorder::Start(long long startOfDayMillis, const std::string& place
         "# after the start, `keys` what it read from there on.\n");
 }
 
-SessionRecorder::~SessionRecorder() { std::fclose(file_); }
+SessionRecorder::~SessionRecorder() {
+  // Only the file this recorder made: not one that replaced it meanwhile.
+  struct stat made {};
+  struct stat named {};
+  if (!started_ && ::fstat(fileno(file_), &made) == 0 && ::lstat(name_.c_str(), &named) == 0 &&
+      made.st_dev == named.st_dev && made.st_ino == named.st_ino) {
+    ::unlink(name_.c_str());
+  }
+  std::fclose(file_);
+}
 
 void SessionRecorder::Listen(SessionHooks& hooks, Backend& backend, const Game& g) {
   hooks.keyRead = [this, &backend](Machine&, const std::string& key) { KeyRead(key, backend.NowMicros()); };

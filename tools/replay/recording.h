@@ -45,9 +45,14 @@ std::vector<std::string> ExpectLines(const Game& g, bool ended, int exitCode);
 
 class SessionRecorder {
  public:
-  // Creates (or empties) the file. Nothing, with `error` set, when the file
-  // cannot be written.
+  // Creates the file, readable and writable by the player alone, since it
+  // will hold the hero's name. Nothing is ever written over: when anything
+  // is at that name already (a file, a folder, a link, even a dangling one)
+  // or the file cannot be made, nothing, with `error` set to say which.
   static std::unique_ptr<SessionRecorder> Create(const std::filesystem::path& file, std::string& error);
+  // A recorder whose session never started (the window or the terminal
+  // could not be had) takes its still empty file away again, so that the
+  // same name can be given once more.
   ~SessionRecorder();
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
@@ -74,6 +79,7 @@ class SessionRecorder {
 
   std::FILE* file_;
   std::filesystem::path name_;
+  bool started_ = false;
   bool writeFailed_ = false;
   bool idleSinceRead_ = false;
   std::int64_t lastIdleClock_ = 0;

@@ -103,7 +103,10 @@ int main(int argc, char** argv) {
     std::cerr << "marrowdeep-replay: no data folder " << dataDir << "\n";
     return 2;
   }
-  if (const auto problem = DataFolderProblem(dataDir)) return std::cerr << "marrowdeep-replay: " << *problem << "\n", 2;
+  if (const auto problem = DataFolderProblem(dataDir)) {
+    std::cerr << "marrowdeep-replay: " << *problem << "\n";
+    return 2;
+  }
 
   HeadlessBackend backend(startOfDay);
   if (!holdShot.empty()) {

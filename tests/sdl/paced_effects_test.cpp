@@ -10,8 +10,8 @@
 
 #include "game/game.h"
 #include "platform/sdl/sdl_backend.h"
+#include "testing/fixture_content.h"
 #include "tests/sdl/sdl_events.h"
-#include "tests/support/fixture_content.h"
 #include "tests/support/paced_effects.h"
 #include "tests/support/temp_folder.h"
 

@@ -9,7 +9,7 @@
 
 #include "game/game.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/support/fixture_content.h"
+#include "testing/fixture_content.h"
 #include "tests/support/headless_play.h"
 #include "tests/support/temp_folder.h"
 

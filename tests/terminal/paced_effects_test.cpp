@@ -15,7 +15,7 @@
 
 #include "game/game.h"
 #include "platform/terminal/terminal_backend.h"
-#include "tests/support/fixture_content.h"
+#include "testing/fixture_content.h"
 #include "tests/support/paced_effects.h"
 #include "tests/support/temp_folder.h"
 

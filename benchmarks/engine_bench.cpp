@@ -27,7 +27,7 @@
 #include "rpg/progression.h"
 #include "screens/window.h"
 #include "shell/program.h"
-#include "tests/support/fixture_content.h"
+#include "testing/fixture_content.h"
 #include "tools/replay/replay_driver.h"
 #include "world/map_files.h"
 #include "world/overworld.h"

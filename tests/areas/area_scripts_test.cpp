@@ -191,7 +191,7 @@ TEST_F(ScriptTest, TheDwarfCaveLeadsOutBothWays) {
   g.ViewX = 20;
   // The cave's events are part of the turn loop: run one turn, then end.
   t.Type({"", "s"});
-  t.RunToEnd([&] { GameLoop(g); });
+  RunToEnd([&] { GameLoop(g); });
   EXPECT_EQ(g.AreaId, 12);
   EXPECT_EQ(g.ViewY, 21);
   EXPECT_EQ(g.ViewX, -7);

@@ -37,7 +37,7 @@ TEST_F(FontTest, FontLoadReadsCharactersOneTo126) {
 TEST_F(FontTest, AShortFontFileRunsPastItsEnd) {
   TestGame fresh;
   fresh.folder.Write("font.dat", "1,0,1");
-  EXPECT_EQ(fresh.RunToEnd([&] { FontLoad(fresh.g); }).exitCode, 62);
+  EXPECT_EQ(RunToEnd([&] { FontLoad(fresh.g); }).exitCode, 62);
 }
 
 TEST_F(FontTest, RewritesScaleYAndCentredX) {

@@ -103,7 +103,7 @@ TEST_F(GifTest, TheFourRefusalsPrintTheirMessageAndEndTheProgram) {
     SetScreenMode(fresh.g, ModeGraphics256);
     fresh.folder.Write("pic.gif", c.bytes);
     std::string name = "pic.gif";
-    const ProgramEnd end = fresh.RunToEnd([&] { ShowGifPicture(fresh.g, name); });
+    const ProgramEnd end = RunToEnd([&] { ShowGifPicture(fresh.g, name); });
     EXPECT_EQ(end.reason, EndReason::Normal) << c.message;
     EXPECT_EQ(fresh.TextRow(1), c.message);
   }
@@ -132,14 +132,14 @@ TEST_F(GifTest, ExtensionBlocksAreSkipped) {
 TEST_F(GifTest, AMissingPictureIsCreatedEmptyAndFailsTheSignature) {
   std::string name = "images\\logo.gif";
   std::filesystem::create_directories(t.folder.path() / "images");
-  const ProgramEnd end = t.RunToEnd([&] { ShowGifPicture(g, name); });
+  const ProgramEnd end = RunToEnd([&] { ShowGifPicture(g, name); });
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_EQ(t.TextRow(1), "Not a GIF87a file.");
   EXPECT_TRUE(std::filesystem::exists(t.folder.path() / "images" / "logo.gif"));
   TestGame noFolder{false};
   SetScreenMode(noFolder.g, ModeGraphics256);
   std::string other = "images\\logo.gif";
-  EXPECT_EQ(noFolder.RunToEnd([&] { ShowGifPicture(noFolder.g, other); }).exitCode, 76);
+  EXPECT_EQ(RunToEnd([&] { ShowGifPicture(noFolder.g, other); }).exitCode, 76);
 }
 
 TEST_F(GifTest, ANameWithoutADotGetsGif) {

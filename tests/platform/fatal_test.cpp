@@ -37,7 +37,7 @@ TEST(FatalError, ReportsOnANewLineWaitsForAFreshKeyAndEndsWithTheNumber) {
     chainAtWait.assign(mm.waiting.begin(), mm.waiting.end());
     KeyPressed(mm.keyboard, " ", 0, false);
   };
-  const ProgramEnd end = t.RunToEnd([&] { LoadTiles(t.m); });
+  const ProgramEnd end = RunToEnd([&] { LoadTiles(t.m); });
   EXPECT_EQ(end.exitCode, 53);
   EXPECT_EQ(end.reason, EndReason::FatalError);
   EXPECT_EQ(t.TextRow(3), "LoadTiles   :");
@@ -55,7 +55,7 @@ TEST(FatalError, TheSameFailureReportsTheSameAddress) {
   for (auto& report : reports) {
     TestMachine t;
     SetScreenMode(t.m, ModeText80);
-    t.RunToEnd([&] { FatalError(t.m, 5, "DrawImage"); });
+    RunToEnd([&] { FatalError(t.m, 5, "DrawImage"); });
     report = t.TextRow(1);
   }
   EXPECT_EQ(reports[0], reports[1]);
@@ -69,7 +69,7 @@ TEST(EndProgram, EndsNormallyClosingFilesAndLeavingTheScreen) {
   t.m.files.currentDirectory = folder.path();
   OpenTextFile(t.m, "a.txt", 1);
   PrintText(t.m, "bye");
-  const ProgramEnd end = t.RunToEnd([&] { EndProgram(t.m); });
+  const ProgramEnd end = RunToEnd([&] { EndProgram(t.m); });
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_EQ(end.reason, EndReason::Normal);
   EXPECT_TRUE(t.m.files.channels.empty());

@@ -75,8 +75,8 @@ TEST_F(KeyboardTest, InputLineQuoteAndCommaRules) {
                         Case{"caf\x82", "caf\x82"}}) {
     TestMachine fresh;
     SetScreenMode(fresh.m, ModeGraphics256);
-    for (char ch : c.typed) fresh.script.push_back(std::string(1, ch));
-    fresh.script.push_back(kKeyEnter);
+    fresh.TypeText(c.typed);
+    fresh.keys.push_back(kKeyEnter);
     EXPECT_EQ(InputLine(fresh.m, "Name: ", false), c.result) << c.typed;
   }
 }
@@ -92,8 +92,8 @@ TEST_F(KeyboardTest, InputLineWithACommaAsksAgain) {
 
 TEST_F(KeyboardTest, InputLineStopsAtItsMaximumLength) {
   SetScreenMode(m, ModeText80);
-  for (std::size_t i = 0; i < kInputLineMax + 20; ++i) t.script.push_back("w");
-  t.script.push_back(kKeyEnter);
+  for (std::size_t i = 0; i < kInputLineMax + 20; ++i) t.keys.push_back("w");
+  t.keys.push_back(kKeyEnter);
   EXPECT_EQ(InputLine(m, "", false).size(), kInputLineMax);
 }
 

@@ -12,7 +12,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "tests/support/fixture_content.h"
+#include "testing/fixture_content.h"
 #include "tests/support/temp_folder.h"
 #include "tools/replay/expectations.h"
 #include "tools/replay/replay_driver.h"

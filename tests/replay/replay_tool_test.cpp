@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fixture_content.h"
+#include "testing/fixture_content.h"
 #include "tests/support/temp_folder.h"
 #include "tools/replay/replay_driver.h"
 

@@ -139,7 +139,7 @@ TEST_F(BattleTest, KillingTheSnakeEndsTheDemo) {
   g.MonsterHp = 0;
   ArrangeRolls({30000}, [](const std::vector<int>& r) { return r[0] >= 90; });
   t.Type({"1", " ", " ", " "});
-  const ProgramEnd end = t.RunToEnd([&] { RunBattle(g, 4); });
+  const ProgramEnd end = RunToEnd([&] { RunBattle(g, 4); });
   EXPECT_EQ(end.reason, EndReason::Normal);
   EXPECT_EQ(p.SnakeSlain, 1);
   EXPECT_EQ(p.Gold, 300);

@@ -27,7 +27,7 @@ TEST_F(StatusTest, ItemsOpensTheInventoryAndAWindowOpenedAgainIsClearedOnEscape)
 
 TEST_F(StatusTest, TheMenuWrapsAndQuitEndsTheProgram) {
   t.Type({kKeyUp, kKeyEnter});
-  const ProgramEnd end = t.RunToEnd([&] { StatusScreen(g); });
+  const ProgramEnd end = RunToEnd([&] { StatusScreen(g); });
   EXPECT_EQ(end.reason, EndReason::Normal);
   EXPECT_EQ(g.screen.mode, ModeText80);
 }

@@ -10,8 +10,8 @@
 
 #include "game/game.h"
 #include "platform/sdl/sdl_backend.h"
+#include "testing/fixture_content.h"
 #include "tests/sdl/sdl_events.h"
-#include "tests/support/fixture_content.h"
 #include "tests/support/paced_effects.h"
 #include "tests/support/temp_folder.h"
 
@@ -47,24 +47,16 @@ Durations Measure(const PacedEffect& effect) {
   return d;
 }
 
-// About as long as on the headless clock: a loaded machine may stretch it, but
-// a frame per music command instead of per drawing step takes minutes.
-void ExpectSameLength(const Durations& d, const PacedEffect& effect) {
-  const std::int64_t expectedMicros = effect.frames * kFrameMicros;
-  EXPECT_GE(d.headless, expectedMicros * 9 / 10);
-  EXPECT_LE(d.headless, expectedMicros * 12 / 10);
-  EXPECT_GE(d.window, d.headless * 9 / 10) << "the effect must not vanish";
-  EXPECT_LE(d.window, d.headless * 2 + 2'000'000) << "a frame per drawing step, not per command";
-}
-
 TEST(PacedEffects, TheDeathCurtainTakesItsHundredAndFiftyFrames) {
   const PacedEffect curtain = DeathCurtain();
-  ExpectSameLength(Measure(curtain), curtain);
+  const Durations d = Measure(curtain);
+  ExpectSameLength(d.headless, d.window, curtain);
 }
 
 TEST(PacedEffects, TheInnsCirclesTakeTwoHundredFrames) {
   const PacedEffect night = InnNight();
-  ExpectSameLength(Measure(night), night);
+  const Durations d = Measure(night);
+  ExpectSameLength(d.headless, d.window, night);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct LoopTest : ::testing::Test {
   ProgramEnd Play(std::initializer_list<std::string> keys) {
     t.Type(keys);
     t.Type({"s"});
-    return t.RunToEnd([&] { GameLoop(t.g); });
+    return RunToEnd([&] { GameLoop(t.g); });
   }
 };
 
@@ -50,7 +50,7 @@ TEST_F(LoopTest, PrintsTheViewOriginEveryTurnEvenWithoutAKey) {
     PrintText(g, std::string(20, 'Z'));
     if (++idles == 4) KeyPressed(g.keyboard, "s", 0, false);
   };
-  const ProgramEnd end = t.RunToEnd([&] { GameLoop(t.g); });
+  const ProgramEnd end = RunToEnd([&] { GameLoop(t.g); });
   EXPECT_EQ(end.reason, EndReason::Normal);
   EXPECT_EQ(t.g.screen.mode, ModeText80) << "ended on the closing screen";
   ASSERT_EQ(rowOne.size(), 4u);

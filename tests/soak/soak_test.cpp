@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "rpg/progression.h"
-#include "tests/support/fixture_content.h"
+#include "testing/fixture_content.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_game.h"
 #include "tools/soak/invariants.h"

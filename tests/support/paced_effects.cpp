@@ -6,10 +6,10 @@
 #include "assets/image_bank.h"
 #include "game/game.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "rpg/battle.h"
 #include "rpg/progression.h"
+#include "tests/support/headless_play.h"
 #include "world/map_files.h"
 
 void PrepareTown(Game& g, const std::filesystem::path& content, int viewY, int viewX) {
@@ -43,11 +43,20 @@ std::int64_t HeadlessMicros(const std::filesystem::path& content, const PacedEff
   HeadlessBackend backend;
   Game g{backend};
   PrepareTown(g, content, effect.viewY, effect.viewX);
-  std::size_t next = 0;
-  backend.onIdle = [&](Machine& m) {
-    if (next < effect.keys.size()) KeyPressed(m.keyboard, std::string(1, effect.keys[next++]), 0, false);
-  };
+  KeyFeeder feeder;
+  feeder.TypeText(effect.keys);
+  backend.onIdle = [&](Machine& m) { feeder.FeedAtIdle(m); };
   const std::int64_t start = backend.NowMicros();
   effect.run(g);
   return backend.NowMicros() - start;
+}
+
+void ExpectSameLength(std::int64_t headlessMicros, std::int64_t liveMicros, const PacedEffect& effect) {
+  const std::int64_t expectedMicros = effect.frames * kFrameMicros;
+  EXPECT_GE(headlessMicros, expectedMicros * 9 / 10);
+  EXPECT_LE(headlessMicros, expectedMicros * 12 / 10);
+  EXPECT_GE(liveMicros, headlessMicros * 9 / 10) << "the effect must not vanish";
+  // Room for a loaded machine, and for keys that a live terminal types a
+  // moment after the screen they answer has gone still.
+  EXPECT_LE(liveMicros, headlessMicros * 2 + 2'000'000) << "a frame per drawing step, not per command";
 }

@@ -29,3 +29,8 @@ PacedEffect InnNight();
 
 // How long the effect takes on the headless clock, in microseconds.
 std::int64_t HeadlessMicros(const std::filesystem::path& content, const PacedEffect& effect);
+
+// Checks that the effect took its frames on the headless clock and about as
+// long on a live backend: a loaded machine may stretch it, but a frame per
+// music command instead of per drawing step takes minutes.
+void ExpectSameLength(std::int64_t headlessMicros, std::int64_t liveMicros, const PacedEffect& effect);

@@ -15,7 +15,7 @@
 
 #include "game/game.h"
 #include "platform/terminal/terminal_backend.h"
-#include "tests/support/fixture_content.h"
+#include "testing/fixture_content.h"
 #include "tests/support/paced_effects.h"
 #include "tests/support/temp_folder.h"
 
@@ -110,26 +110,23 @@ Durations Measure(const PacedEffect& effect, std::chrono::milliseconds stall = s
   return d;
 }
 
-void ExpectSameLength(const Durations& d, const PacedEffect& effect) {
-  const std::int64_t expectedMicros = effect.frames * kFrameMicros;
-  EXPECT_GE(d.headless, expectedMicros * 9 / 10);
-  EXPECT_LE(d.headless, expectedMicros * 12 / 10);
-  EXPECT_GE(d.terminal, d.headless * 9 / 10) << "the effect must not vanish";
-  // The keys come a tenth of a second after the screen stops (four at most).
-  EXPECT_LE(d.terminal, d.headless * 2 + 2'000'000) << "a frame per drawing step, not per command";
-  // At most 30 frames a second, and the effect shown while it runs.
+// As long as on the headless clock (the keys come a tenth of a second after
+// the screen stops, four at most), at most 30 frames a second, and the effect
+// shown while it runs.
+void ExpectSameLengthAndFrames(const Durations& d, const PacedEffect& effect) {
+  ExpectSameLength(d.headless, d.terminal, effect);
   EXPECT_GT(d.framesSent, 5);
   EXPECT_LE(d.framesSent, d.terminal * 30 / 1'000'000 + 3);
 }
 
 TEST(TerminalPacedEffects, TheDeathCurtainTakesItsHundredAndFiftyFrames) {
   const PacedEffect curtain = DeathCurtain();
-  ExpectSameLength(Measure(curtain), curtain);
+  ExpectSameLengthAndFrames(Measure(curtain), curtain);
 }
 
 TEST(TerminalPacedEffects, TheInnsCirclesTakeTwoHundredFrames) {
   const PacedEffect night = InnNight();
-  ExpectSameLength(Measure(night), night);
+  ExpectSameLengthAndFrames(Measure(night), night);
 }
 
 TEST(TerminalPacedEffects, ATerminalThatTakesNothingLosesFramesNotTime) {
@@ -138,7 +135,7 @@ TEST(TerminalPacedEffects, ATerminalThatTakesNothingLosesFramesNotTime) {
   // The first second and a half nothing is read: the terminal's buffer fills
   // and the frames meanwhile are dropped, while the night takes its time.
   const Durations stalled = Measure(night, std::chrono::milliseconds(1500));
-  ExpectSameLength(stalled, night);
+  ExpectSameLengthAndFrames(stalled, night);
   EXPECT_LT(stalled.framesSent, free.framesSent - 10);
 }
 

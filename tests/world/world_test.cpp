@@ -57,14 +57,14 @@ TEST_F(WorldTest, CountsBeyondTheGridAreRefused) {
   for (const char* text : {"86,1,3", "1,86,3", "-1,2,3"}) {
     TestGame fresh;
     fresh.folder.Write("maps/big.map", text);
-    EXPECT_EQ(fresh.RunToEnd([&] { LoadMap(fresh.g, "maps\\big.map", 3, 0, 0, 1); }).exitCode, 5) << text;
+    EXPECT_EQ(RunToEnd([&] { LoadMap(fresh.g, "maps\\big.map", 3, 0, 0, 1); }).exitCode, 5) << text;
     EXPECT_EQ(fresh.g.AreaId, 3) << "the area changed before the file was read";
   }
 }
 
 TEST_F(WorldTest, AShortMapFileRunsPastItsEnd) {
   Write("short.map", "2,2,3,3,3");
-  EXPECT_EQ(t.RunToEnd([&] { LoadMap(g, "maps\\short.map", 1, 0, 0, 1); }).exitCode, 62);
+  EXPECT_EQ(RunToEnd([&] { LoadMap(g, "maps\\short.map", 1, 0, 0, 1); }).exitCode, 62);
 }
 
 TEST_F(WorldTest, OverworldRowsAreCutEvery59NumbersAndTheRestIsKept) {

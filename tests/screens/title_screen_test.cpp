@@ -22,7 +22,7 @@ struct TitleTest : ::testing::Test {
       if (idle < keys.size()) KeyPressed(g.keyboard, keys[idle], 0, false);
       ++idle;
     };
-    return t.RunToEnd([&] { RunProgram(t.g); });
+    return RunToEnd([&] { RunProgram(t.g); });
   }
   // The colour the entry at text row y is drawn in (its lit dots).
   int EntryColour(int y) const {
@@ -103,7 +103,7 @@ TEST_F(TitleTest, AnEmptyNameIsAccepted) {
 
 TEST_F(TitleTest, AMissingPaletteStopsTheLoadingScreenAtItsLine) {
   std::filesystem::remove(t.folder.path() / "zq.pal");
-  const ProgramEnd end = t.RunToEnd([&] { RunProgram(t.g); });
+  const ProgramEnd end = RunToEnd([&] { RunProgram(t.g); });
   EXPECT_EQ(end.exitCode, 53);
   EXPECT_EQ(t.g.screen.mode, ModeText80);
   EXPECT_EQ(t.g.screen.text[0].ch, 219);
@@ -115,7 +115,7 @@ TEST_F(TitleTest, AMissingPaletteStopsTheLoadingScreenAtItsLine) {
 
 TEST_F(TitleTest, AMissingImageStopsAtTheLoadTilesLineInsideTheTilesFolder) {
   std::filesystem::remove(t.folder.path() / "tiles" / "firesp.mdt");
-  const ProgramEnd end = t.RunToEnd([&] { RunProgram(t.g); });
+  const ProgramEnd end = RunToEnd([&] { RunProgram(t.g); });
   EXPECT_EQ(end.exitCode, 53);
   EXPECT_EQ(t.TextRow(3), "SetupPalette: Done!");
   EXPECT_EQ(t.TextRow(4), "InitVars    : Done!");

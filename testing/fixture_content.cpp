@@ -1,4 +1,4 @@
-#include "tests/support/fixture_content.h"
+#include "testing/fixture_content.h"
 
 #include <fstream>
 

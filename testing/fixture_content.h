@@ -1,5 +1,6 @@
-// A small but complete data folder for tests that start the whole program:
-// every file the game reads, with plain recognisable contents instead of art.
+// A small but complete data folder for the tests and benchmarks that start the
+// whole program: every file the game reads, with plain recognisable contents
+// instead of art.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@ namespace {
 TEST(ClosingScreen, FramedPanelWithTheFarewellThenTheEnd) {
   TestMachine t;
   SetScreenMode(t.m, ModeGraphics256);
-  const ProgramEnd end = t.RunToEnd([&] { ClosingScreen(t.m); });
+  const ProgramEnd end = RunToEnd([&] { ClosingScreen(t.m); });
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_EQ(end.reason, EndReason::Normal);
   ASSERT_EQ(t.m.screen.mode, ModeText80);

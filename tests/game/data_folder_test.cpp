@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/fixture_content.h"
+#include "testing/fixture_content.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

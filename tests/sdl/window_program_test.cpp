@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/fixture_content.h"
+#include "testing/fixture_content.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -47,38 +47,25 @@ void RememberPlace(const std::filesystem::path& file, const SdlBackend& backend)
 }  // namespace
 
 int main(int argc, char** argv) {
+  CommandLine line;
+  if (const std::optional<int> stop = ReadCommandLine(WindowCommandLineTable(), argc, argv, line)) return *stop;
   std::string error;
-  const std::optional<CommandLine> line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!line) {
+  const std::optional<std::filesystem::path> data = ChooseGameDataFolder(line.dataFolder, error);
+  if (!data) {
     Report(error);
-    return 2;
-  }
-  if (line->help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
-  if (line->version) {
-    std::fputs(VersionText().c_str(), stdout);
-    return 0;
-  }
-  std::error_code ec;
-  const std::filesystem::path data =
-      line->dataFolder ? std::filesystem::absolute(*line->dataFolder, ec) : FindGameDataFolder();
-  if (!std::filesystem::is_directory(data, ec)) {
-    Report("--data: " + data.string() + " is not a folder");
     return 2;
   }
 
   const std::filesystem::path settingsFile = SettingsFile();
   std::vector<std::string> messages;
-  const WindowSettings settings = LoadWindowSettings(settingsFile, *line, messages);
+  const WindowSettings settings = LoadWindowSettings(settingsFile, line, messages);
   for (const std::string& message : messages) Report(message);
 
   // The recording's file is made before the window opens, so that a name
   // that cannot be written stops the program as a wrong option does.
   std::unique_ptr<SessionRecorder> recorder;
-  if (line->recordFile) {
-    recorder = SessionRecorder::Create(*line->recordFile, error);
+  if (line.recordFile) {
+    recorder = SessionRecorder::Create(*line.recordFile, error);
     if (!recorder) {
       Report(error);
       return 2;
@@ -87,7 +74,7 @@ int main(int argc, char** argv) {
 
   SdlOptions options;
   options.scaling = settings.scaling;
-  options.countPresents = line->countPresents;
+  options.countPresents = line.countPresents;
   options.fullscreen = settings.fullscreen;
   options.windowSize = settings.size;
   options.windowPosition = settings.position;
@@ -104,7 +91,7 @@ int main(int argc, char** argv) {
 
   // The game's state is large; it lives on the heap, not on main's stack.
   auto game = std::make_unique<Game>(*backend);
-  game->files.currentDirectory = data;
+  game->files.currentDirectory = *data;
 
   if (recorder) {
     recorder->Start(backend->MidnightOffsetMillis(), "the window");

@@ -79,6 +79,8 @@ CommandLineOutcome ReadArguments(const CommandLineDescription& line, const std::
   std::size_t arguments = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    // A word that is no option is the next positional argument; so is "-",
+    // which names standard input.
     if (arg.size() < 2 || arg[0] != '-') {
       if (arguments == line.arguments.size()) return wrong("unexpected argument " + Quoted(arg) + showsTheUsage);
       if (arg.empty()) return wrong(std::string(line.arguments[arguments].name) + " is empty" + showsTheUsage);

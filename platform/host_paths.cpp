@@ -28,3 +28,13 @@ fs::path FindGameDataFolder(const fs::path& buildFolder) {
   if (HoldsContent(installed)) return installed;
   return buildFolder;
 }
+
+std::optional<fs::path> ChooseGameDataFolder(const std::optional<fs::path>& given, std::string& error) {
+  std::error_code ec;
+  const fs::path data = given ? fs::absolute(*given, ec) : FindGameDataFolder();
+  if (!fs::is_directory(data, ec)) {
+    error = "--data: " + data.string() + " is not a folder";
+    return std::nullopt;
+  }
+  return data;
+}

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 // The folder that holds the running executable.
 std::filesystem::path ExecutableDirectory();
@@ -11,3 +13,9 @@ std::filesystem::path ExecutableDirectory();
 // installed data folder (share/marrowdeep beside bin/ in an installed tree,
 // as the build set it), else `buildFolder`.
 std::filesystem::path FindGameDataFolder(const std::filesystem::path& buildFolder = ExecutableDirectory());
+
+// The folder a game reads its files from: `given` (the command line's
+// --data), made absolute, else FindGameDataFolder(). Nothing, with `error`
+// set to the line to report, when that is not a folder.
+std::optional<std::filesystem::path> ChooseGameDataFolder(const std::optional<std::filesystem::path>& given,
+                                                          std::string& error);

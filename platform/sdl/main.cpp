@@ -48,41 +48,30 @@ void RememberPlace(const std::filesystem::path& file, const SdlBackend& backend)
 }  // namespace
 
 int main(int argc, char** argv) {
+  CommandLine line;
+  if (const std::optional<int> stop = ReadCommandLine(WindowCommandLineTable(), argc, argv, line)) return *stop;
   std::string error;
-  const std::optional<CommandLine> line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!line) {
+  const std::optional<std::filesystem::path> data = ChooseGameDataFolder(line.dataFolder, error);
+  if (!data) {
     Report(error);
     return 2;
   }
-  if (line->help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return 0;
-  }
-  if (line->version) {
-    std::fputs(VersionText().c_str(), stdout);
-    return 0;
-  }
-  // A folder named here that is none, or holds nothing of the game, stops the
-  // program as a wrong option does; the folder found by itself is taken as
-  // it is, and the game reports what it lacks on its screen.
-  std::filesystem::path data;
-  if (line->dataFolder) {
-    std::error_code ec;
-    data = std::filesystem::absolute(*line->dataFolder, ec);
-    if (const std::optional<std::string> problem = DataFolderProblem(data)) {
+  // A folder named here that holds nothing of the game stops the program as
+  // a wrong option does; the folder found by itself is taken as it is, and
+  // the game reports what it lacks on its screen.
+  if (line.dataFolder) {
+    if (const std::optional<std::string> problem = DataFolderProblem(*data)) {
       Report("--data: " + *problem);
       return 2;
     }
-  } else {
-    data = FindGameDataFolder();
   }
 
   // The recording's file is made before the settings are touched and the
   // window opens, so that a name that is taken or cannot be written stops
   // the program as a wrong option does.
   std::unique_ptr<SessionRecorder> recorder;
-  if (line->recordFile) {
-    recorder = SessionRecorder::Create(*line->recordFile, error);
+  if (line.recordFile) {
+    recorder = SessionRecorder::Create(*line.recordFile, error);
     if (!recorder) {
       Report("--record: " + error);
       return 2;
@@ -91,12 +80,12 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path settingsFile = SettingsFile();
   std::vector<std::string> messages;
-  const WindowSettings settings = LoadWindowSettings(settingsFile, *line, messages);
+  const WindowSettings settings = LoadWindowSettings(settingsFile, line, messages);
   for (const std::string& message : messages) Report(message);
 
   SdlOptions options;
   options.scaling = settings.scaling;
-  options.countPresents = line->countPresents;
+  options.countPresents = line.countPresents;
   options.fullscreen = settings.fullscreen;
   options.windowSize = settings.size;
   options.windowPosition = settings.position;
@@ -113,7 +102,7 @@ int main(int argc, char** argv) {
 
   // The game's state is large; it lives on the heap, not on main's stack.
   auto game = std::make_unique<Game>(*backend);
-  game->files.currentDirectory = data;
+  game->files.currentDirectory = *data;
 
   if (recorder) {
     recorder->Start(backend->MidnightOffsetMillis(), "the window");

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+
+#include "platform/game_options.h"
 
 namespace {
 
@@ -28,10 +29,9 @@ std::optional<bool> OnOffValue(std::string_view value) {
 
 // A whole number, all of `text`, within [low, high].
 std::optional<int> Number(std::string_view text, int low, int high) {
-  int n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size() || n < low || n > high) return std::nullopt;
-  return n;
+  const std::optional<long long> n = WholeNumber(text, low, high);
+  if (!n) return std::nullopt;
+  return static_cast<int>(*n);
 }
 
 // Two whole numbers with a separator between them: "1088x816", "96,72".
@@ -62,32 +62,33 @@ std::optional<int> DelayValue(std::string_view v) {
 }
 std::optional<int> RateValue(std::string_view v) { return Number(v, kPadRepeatRateMin, kPadRepeatRateMax); }
 
+constexpr std::string_view kScalingValues = "sharp or integer";
+constexpr std::string_view kOnOffValues = "on or off";
+
 // One key of the settings file: the values it takes, as the messages name
-// them, whether a value is one of them, how it applies, and whether the
-// command line sets it as --KEY VALUE.
+// them, whether a value is one of them, and how it applies.
 struct KeyInfo {
   std::string_view key;
   std::string_view values;
   bool (*valid)(std::string_view);
   void (*apply)(WindowSettings&, std::string_view);
-  bool option;
 };
 
 const KeyInfo kSettingKeys[] = {
-    {kScalingKey, "sharp or integer", [](std::string_view v) { return ScalingValue(v).has_value(); },
-     [](WindowSettings& s, std::string_view v) { s.scaling.scaling = *ScalingValue(v); }, true},
-    {kAspectKey, "on or off", [](std::string_view v) { return OnOffValue(v).has_value(); },
-     [](WindowSettings& s, std::string_view v) { s.scaling.aspectCorrection = *OnOffValue(v); }, true},
-    {kFullscreenKey, "on or off", [](std::string_view v) { return OnOffValue(v).has_value(); },
-     [](WindowSettings& s, std::string_view v) { s.fullscreen = *OnOffValue(v); }, false},
+    {kScalingKey, kScalingValues, [](std::string_view v) { return ScalingValue(v).has_value(); },
+     [](WindowSettings& s, std::string_view v) { s.scaling.scaling = *ScalingValue(v); }},
+    {kAspectKey, kOnOffValues, [](std::string_view v) { return OnOffValue(v).has_value(); },
+     [](WindowSettings& s, std::string_view v) { s.scaling.aspectCorrection = *OnOffValue(v); }},
+    {kFullscreenKey, kOnOffValues, [](std::string_view v) { return OnOffValue(v).has_value(); },
+     [](WindowSettings& s, std::string_view v) { s.fullscreen = *OnOffValue(v); }},
     {kWindowSizeKey, "WIDTHxHEIGHT (at least 320x240)", [](std::string_view v) { return SizeValue(v).has_value(); },
-     [](WindowSettings& s, std::string_view v) { s.size = SizeValue(v); }, false},
+     [](WindowSettings& s, std::string_view v) { s.size = SizeValue(v); }},
     {kWindowPositionKey, "X,Y", [](std::string_view v) { return PositionValue(v).has_value(); },
-     [](WindowSettings& s, std::string_view v) { s.position = PositionValue(v); }, false},
+     [](WindowSettings& s, std::string_view v) { s.position = PositionValue(v); }},
     {kPadRepeatDelayKey, "milliseconds from 100 to 2000", [](std::string_view v) { return DelayValue(v).has_value(); },
-     [](WindowSettings& s, std::string_view v) { s.padRepeat.delayMillis = *DelayValue(v); }, false},
+     [](WindowSettings& s, std::string_view v) { s.padRepeat.delayMillis = *DelayValue(v); }},
     {kPadRepeatRateKey, "repeats per second from 1 to 60", [](std::string_view v) { return RateValue(v).has_value(); },
-     [](WindowSettings& s, std::string_view v) { s.padRepeat.ratePerSecond = *RateValue(v); }, false},
+     [](WindowSettings& s, std::string_view v) { s.padRepeat.ratePerSecond = *RateValue(v); }},
 };
 
 const KeyInfo* FindKey(std::string_view key) {
@@ -176,86 +177,56 @@ bool RememberSettings(const std::filesystem::path& file, const std::vector<Setti
   return WriteSettingsFile(file, updated, error);
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
-  CommandLine line;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      line.help = true;
-      continue;
-    }
-    if (arg == "--version") {
-      line.version = true;
-      continue;
-    }
-    if (arg == "--count-presents") {
-      line.countPresents = true;
-      continue;
-    }
-    if (arg == "--fullscreen" || arg == "--window") {
-      line.settings.push_back({std::string(kFullscreenKey), arg == "--fullscreen" ? "on" : "off", 0});
-      continue;
-    }
-    // --NAME VALUE or --NAME=VALUE for the options that take a value.
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    const bool takesPath = name == "--data" || name == "--record";
-    const KeyInfo* info = name.starts_with("--") ? FindKey(std::string_view(name).substr(2)) : nullptr;
-    if (info != nullptr && !info->option) info = nullptr;
-    if (info == nullptr && !takesPath) {
-      error = "unknown option " + Quoted(arg) + " (marrowdeep --help lists the options)";
-      return std::nullopt;
-    }
-    const std::string_view wanted = takesPath ? (name == "--data" ? "a folder" : "a file name") : info->values;
-    std::string value;
-    if (equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      error = name + " needs a value: " + std::string(wanted);
-      return std::nullopt;
-    }
-    if (takesPath) {
-      if (value.empty()) {
-        error = name + " needs a value: " + std::string(wanted);
-        return std::nullopt;
-      }
-      (name == "--data" ? line.dataFolder : line.recordFile) = std::filesystem::path(value);
-      continue;
-    }
-    if (!info->valid(value)) {
-      error = name + " takes " + std::string(info->values) + ", not " + Quoted(value);
-      return std::nullopt;
-    }
-    line.settings.push_back({std::string(info->key), Lower(value), 0});
-  }
-  return line;
+namespace {
+
+// A choice the command line gives as --KEY VALUE for a key of the settings
+// file, kept as the settings line it makes.
+bool TakeSetting(CommandLine& line, std::string_view key, std::string_view value) {
+  if (!FindKey(key)->valid(value)) return false;
+  line.settings.push_back({std::string(key), Lower(value), 0});
+  return true;
 }
 
-std::string UsageText() {
-  return "Usage: marrowdeep [OPTION]...\n"
-         "Plays Marrowdeep in a window.\n"
-         "\n"
-         "  --data DIR               the game's data folder (found by itself otherwise)\n"
-         "  --fullscreen             start covering the whole display\n"
-         "  --window                 start in a window (the default)\n"
-         "  --scaling sharp|integer  sharp: the largest picture that fits, pixels kept\n"
-         "                           sharp (the default); integer: whole multiples of\n"
-         "                           each pixel only\n"
-         "  --aspect on|off          on: the 4:3 of the old monitor (the default);\n"
-         "                           off: square pixels\n"
-         "  --record FILE            write the session as a replay script to FILE, for\n"
-         "                           marrowdeep-replay FILE (it holds the hero's name);\n"
-         "                           FILE must not exist yet\n"
-         "  --count-presents         print a line on standard error for every picture\n"
-         "                           shown and every key taken in\n"
-         "  --version                print the version and stop\n"
-         "  --help                   show this help\n"
-         "\n"
-         "The choices of --fullscreen, --window, --scaling and --aspect are remembered\n"
-         "in the settings file, ${XDG_CONFIG_HOME:-~/.config}/marrowdeep/settings.conf,\n"
-         "with the window's size and place and the gamepad's repeat.\n";
-}
+const CommandOption<CommandLine> kWindowOptions[] = {
+    GameDataOption<CommandLine>(),
+    {.name = "--fullscreen",
+     .help = "start covering the whole display",
+     .take = [](CommandLine& line, std::string_view) { return TakeSetting(line, kFullscreenKey, "on"); }},
+    {.name = "--window",
+     .help = "start in a window (the default)",
+     .take = [](CommandLine& line, std::string_view) { return TakeSetting(line, kFullscreenKey, "off"); }},
+    {.name = "--scaling",
+     .valueName = "sharp|integer",
+     .values = kScalingValues,
+     .help = "sharp: the largest 4:3 picture that fits, each pixel blown up by whole factors and the result "
+             "shrunk to the window in one smooth pass (the default); integer: whole multiples only, every pixel "
+             "exactly the same block of window pixels",
+     .take = [](CommandLine& line, std::string_view v) { return TakeSetting(line, kScalingKey, v); }},
+    {.name = "--aspect",
+     .valueName = "on|off",
+     .values = kOnOffValues,
+     .help = "on: the 4:3 of the old monitor (the default); off: square pixels",
+     .take = [](CommandLine& line, std::string_view v) { return TakeSetting(line, kAspectKey, v); }},
+    GameRecordOption<CommandLine>(),
+    {.name = "--count-presents",
+     .help = "write a line to standard error for every picture shown and every key taken in, for measuring the "
+             "window",
+     .take =
+         [](CommandLine& line, std::string_view) {
+           line.countPresents = true;
+           return true;
+         }},
+};
 
-std::string VersionText() { return "marrowdeep " MARROWDEEP_VERSION "\n"; }
+const CommandLineTable<CommandLine> kWindowCommandLine = {
+    .program = "marrowdeep",
+    .summary = "Plays Marrowdeep in a window.",
+    .options = kWindowOptions,
+    .epilogue = "The choices of --fullscreen, --window, --scaling and --aspect are remembered\n"
+                "in the settings file, ${XDG_CONFIG_HOME:-~/.config}/marrowdeep/settings.conf,\n"
+                "with the window's size and place and the gamepad's repeat.\n",
+};
+
+}  // namespace
+
+const CommandLineTable<CommandLine>& WindowCommandLineTable() { return kWindowCommandLine; }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/sdl/pad_repeat.h"
 #include "platform/sdl/viewport.h"
 #include "platform/settings.h"
@@ -65,13 +66,10 @@ struct CommandLine {
   std::optional<std::filesystem::path> recordFile;
   // Write a line to standard error for every present and every key taken in.
   bool countPresents = false;
-  bool help = false;
-  bool version = false;
 };
 
-// The arguments after the program's name. Nothing, with `error` set to the
-// one line to print, when an option is unknown or its value is missing or wrong.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The window's options, for ReadCommandLine.
+const CommandLineTable<CommandLine>& WindowCommandLineTable();
 
 // Reads the settings file, applies the command line's choices over it and,
 // when it gave any, writes them into the file. Each problem (a file that
@@ -88,7 +86,3 @@ WindowSettings LoadWindowSettings(const std::filesystem::path& file, const Comma
 // cannot be read or written.
 bool RememberSettings(const std::filesystem::path& file, const std::vector<SettingsEntry>& entries,
                       std::string& error);
-
-// What --help and --version print.
-std::string UsageText();
-std::string VersionText();

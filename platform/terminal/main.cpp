@@ -71,23 +71,20 @@ std::optional<std::string> Variable(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TerminalCommandLine line;
+  if (const std::optional<int> stop = ReadCommandLine(TerminalCommandLineTable(), argc, argv, line)) return *stop;
   std::string error;
-  const std::optional<TerminalCommandLine> line =
-      ParseTerminalCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!line) {
+  const std::optional<std::filesystem::path> data = ChooseGameDataFolder(line.dataFolder, error);
+  if (!data) {
     std::fprintf(stderr, "marrowdeep-term: %s\n", error.c_str());
     return 2;
-  }
-  if (line->help) {
-    std::fputs(TerminalUsageText().c_str(), stdout);
-    return 0;
   }
   // The recording's file is made before the terminal is taken, so that a
   // name that is taken or cannot be written stops the program as a wrong
   // option does.
   std::unique_ptr<SessionRecorder> recorder;
-  if (line->recordFile) {
-    recorder = SessionRecorder::Create(*line->recordFile, error);
+  if (line.recordFile) {
+    recorder = SessionRecorder::Create(*line.recordFile, error);
     if (!recorder) {
       std::fprintf(stderr, "marrowdeep-term: --record: %s\n", error.c_str());
       return 2;
@@ -102,14 +99,14 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   TerminalOptions options;
   options.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  options.depth = line->colours.value_or(ChooseColourDepth(Variable("COLORTERM"), TerminfoColours(tty->inputFd())));
-  options.pixels = line->pixels;
-  options.countBytes = line->countBytes;
+  options.depth = line.colours.value_or(ChooseColourDepth(Variable("COLORTERM"), TerminfoColours(tty->inputFd())));
+  options.pixels = line.pixels;
+  options.countBytes = line.countBytes;
 
   TerminalBackend backend(*tty, options);
   // The game's state is large; it lives on the heap, not on main's stack.
   auto game = std::make_unique<Game>(backend);
-  game->files.currentDirectory = FindGameDataFolder();
+  game->files.currentDirectory = *data;
   if (recorder) {
     recorder->Start(backend.MidnightOffsetMillis(), "a terminal");
     recorder->Listen(backend.session, backend, *game);

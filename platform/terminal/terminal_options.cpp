@@ -1,78 +1,68 @@
 #include "platform/terminal/terminal_options.h"
 
-std::optional<TerminalCommandLine> ParseTerminalCommandLine(const std::vector<std::string>& args, std::string& error) {
-  TerminalCommandLine line;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> value;
-    if (const std::size_t eq = name.find('='); eq != std::string::npos && name.starts_with("--")) {
-      value = name.substr(eq + 1);
-      name.resize(eq);
-    }
-    auto takeValue = [&]() -> std::optional<std::string> {
-      if (value) return value;
-      if (i + 1 < args.size()) return args[++i];
-      error = "option " + name + " needs a value";
-      return std::nullopt;
-    };
-    if (name == "--help" || name == "-h") {
-      line.help = true;
-    } else if (name == "--count-bytes" && !value) {
-      line.countBytes = true;
-    } else if (name == "--pixels") {
-      const std::optional<std::string> v = takeValue();
-      if (!v) return std::nullopt;
-      if (*v == "sixel")
-        line.pixels = PixelProtocol::Sixel;
-      else if (*v == "kitty")
-        line.pixels = PixelProtocol::Kitty;
-      else if (*v == "off")
-        line.pixels = PixelProtocol::None;
-      else {
-        error = "--pixels takes sixel, kitty or off, not " + *v;
-        return std::nullopt;
-      }
-    } else if (name == "--record") {
-      const std::optional<std::string> v = takeValue();
-      if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--record needs a file name";
-        return std::nullopt;
-      }
-      line.recordFile = *v;
-    } else if (name == "--colours" || name == "--colors") {
-      const std::optional<std::string> v = takeValue();
-      if (!v) return std::nullopt;
-      if (*v == "16")
-        line.colours = ColourDepth::Colours16;
-      else if (*v == "256")
-        line.colours = ColourDepth::Colours256;
-      else if (*v == "truecolor" || *v == "truecolour" || *v == "24bit")
-        line.colours = ColourDepth::TrueColour;
-      else {
-        error = name + " takes 16, 256 or truecolor, not " + *v;
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown option " + args[i];
-      return std::nullopt;
-    }
-  }
-  return line;
+#include <string_view>
+
+#include "platform/game_options.h"
+
+namespace {
+
+std::optional<PixelProtocol> PixelsValue(std::string_view v) {
+  if (v == "sixel") return PixelProtocol::Sixel;
+  if (v == "kitty") return PixelProtocol::Kitty;
+  if (v == "off") return PixelProtocol::None;
+  return std::nullopt;
 }
 
-std::string TerminalUsageText() {
-  return "Usage: marrowdeep-term [options]\n"
-         "The game in a text terminal of at least 80x25 cells.\n"
-         "  --pixels sixel|kitty|off   draw the pictures in the terminal's pixels (default off:\n"
-         "                             coloured half-block characters)\n"
-         "  --colours 16|256|truecolor the terminal's colours (default: COLORTERM, else terminfo)\n"
-         "  --record FILE              write the session down as a script that\n"
-         "                             marrowdeep-replay plays again exactly (FILE\n"
-         "                             must not exist yet)\n"
-         "  --count-bytes              write \"frame BYTES\" to standard error for every frame\n"
-         "  --help                     this text\n";
+std::optional<ColourDepth> ColoursValue(std::string_view v) {
+  if (v == "16") return ColourDepth::Colours16;
+  if (v == "256") return ColourDepth::Colours256;
+  if (v == "truecolor" || v == "truecolour" || v == "24bit") return ColourDepth::TrueColour;
+  return std::nullopt;
 }
+
+const CommandOption<TerminalCommandLine> kTerminalOptions[] = {
+    GameDataOption<TerminalCommandLine>(),
+    {.name = "--colours",
+     .valueName = "16|256|truecolor",
+     .values = "16, 256 or truecolor",
+     .help = "the terminal's colours (by default 24-bit when COLORTERM says truecolor or 24bit, else what terminfo "
+             "says of TERM)",
+     .take =
+         [](TerminalCommandLine& line, std::string_view v) {
+           line.colours = ColoursValue(v);
+           return line.colours.has_value();
+         },
+     .alias = "--colors"},
+    {.name = "--pixels",
+     .valueName = "sixel|kitty|off",
+     .values = "sixel, kitty or off",
+     .help = "draw the pictures in the terminal's own pixels, as sixels or by kitty's protocol (by default off: in "
+             "coloured half-block characters)",
+     .take =
+         [](TerminalCommandLine& line, std::string_view v) {
+           const std::optional<PixelProtocol> pixels = PixelsValue(v);
+           if (pixels) line.pixels = *pixels;
+           return pixels.has_value();
+         }},
+    GameRecordOption<TerminalCommandLine>(),
+    {.name = "--count-bytes",
+     .help = "write \"frame BYTES\" to standard error for every frame sent",
+     .take =
+         [](TerminalCommandLine& line, std::string_view) {
+           line.countBytes = true;
+           return true;
+         }},
+};
+
+const CommandLineTable<TerminalCommandLine> kTerminalCommandLine = {
+    .program = "marrowdeep-term",
+    .summary = "Plays Marrowdeep in a text terminal of at least 80x25 cells.",
+    .options = kTerminalOptions,
+};
+
+}  // namespace
+
+const CommandLineTable<TerminalCommandLine>& TerminalCommandLineTable() { return kTerminalCommandLine; }
 
 ColourDepth ChooseColourDepth(const std::optional<std::string>& colorterm, int terminfoColours) {
   if (colorterm && (*colorterm == "truecolor" || *colorterm == "24bit")) return ColourDepth::TrueColour;

@@ -5,23 +5,22 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "platform/command_line.h"
 #include "platform/terminal/cells.h"
 #include "platform/terminal/pixel_picture.h"
 
 struct TerminalCommandLine {
-  bool help = false;
+  // The game's data folder, instead of the one the program finds itself.
+  std::optional<std::filesystem::path> dataFolder;
   PixelProtocol pixels = PixelProtocol::None;
   std::optional<ColourDepth> colours;  // nothing: from the terminal
   bool countBytes = false;
   std::optional<std::filesystem::path> recordFile;  // write the session down as a replay script
 };
 
-// Options as `--name value` or `--name=value`. Nothing, with `error` set, for
-// an unknown option or a value the option does not take.
-std::optional<TerminalCommandLine> ParseTerminalCommandLine(const std::vector<std::string>& args, std::string& error);
-std::string TerminalUsageText();
+// The terminal program's options, for ReadCommandLine.
+const CommandLineTable<TerminalCommandLine>& TerminalCommandLineTable();
 
 // Truecolour when COLORTERM says so ("truecolor" or "24bit"); else what
 // terminfo counts (`terminfoColours`, below 0 when unknown): 256 from 256

@@ -24,6 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The window's command line as main reads it; nothing, with `error` set to
+// the line main prints, when it is wrong.
+std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine line;
+  const CommandLineOutcome outcome = ParseCommandLine(WindowCommandLineTable(), args, line);
+  error = outcome.text;
+  if (outcome.answer != CommandLineAnswer::Run) return std::nullopt;
+  return line;
+}
+
 TEST(WindowSettingsFrom, AppliesGoodValuesAndWarnsOnceForEachBadOne) {
   struct Case {
     const char* name;
@@ -50,26 +60,23 @@ TEST(WindowSettingsFrom, AppliesGoodValuesAndWarnsOnceForEachBadOne) {
   }
 }
 
-TEST(ParseCommandLine, TakesTheWindowChoices) {
+TEST(WindowCommandLine, TakesTheWindowChoices) {
   std::string error;
-  const auto line = ParseCommandLine({"--scaling", "integer", "--aspect=Off", "--count-presents"}, error);
+  const auto line = Parse({"--scaling", "integer", "--aspect=Off", "--count-presents"}, error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->countPresents);
-  EXPECT_FALSE(line->help);
   ASSERT_EQ(line->settings.size(), 2u);
   EXPECT_EQ(line->settings[0].key, "scaling");
   EXPECT_EQ(line->settings[0].value, "integer");
   EXPECT_EQ(line->settings[1].key, "aspect");
   EXPECT_EQ(line->settings[1].value, "off");
 
-  const auto none = ParseCommandLine({}, error);
+  const auto none = Parse({}, error);
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->settings.empty());
   EXPECT_FALSE(none->countPresents);
-  EXPECT_TRUE(ParseCommandLine({"--help"}, error)->help);
-  EXPECT_TRUE(ParseCommandLine({"--version"}, error)->version);
 
-  const auto paths = ParseCommandLine({"--data", "/opt/md", "--record=s.script", "--fullscreen", "--window"}, error);
+  const auto paths = Parse({"--data", "/opt/md", "--record=s.script", "--fullscreen", "--window"}, error);
   ASSERT_TRUE(paths) << error;
   EXPECT_EQ(paths->dataFolder, std::filesystem::path("/opt/md"));
   EXPECT_EQ(paths->recordFile, std::filesystem::path("s.script"));
@@ -109,7 +116,7 @@ TEST(WindowSettingsFrom, ReadsThePlaceAndThePadsRepeat) {
   EXPECT_EQ(warnings.size(), 4u);
 }
 
-TEST(ParseCommandLine, RefusesWrongOptionsWithOneLine) {
+TEST(WindowCommandLine, RefusesWrongOptionsWithOneLine) {
   struct Case {
     std::vector<std::string> args;
     const char* error;
@@ -118,17 +125,16 @@ TEST(ParseCommandLine, RefusesWrongOptionsWithOneLine) {
       {{"--full"}, "unknown option \"--full\" (marrowdeep --help lists the options)"},
       {{"--window_size", "640x480"}, "unknown option \"--window_size\" (marrowdeep --help lists the options)"},
       {{"--data"}, "--data needs a value: a folder"},
-      {{"--record="}, "--record needs a value: a file name"},
-      {{"integer"}, "unknown option \"integer\" (marrowdeep --help lists the options)"},
+      {{"--record="}, "--record takes a file name, not \"\""},
+      {{"integer"}, "unexpected argument \"integer\" (marrowdeep --help shows the usage)"},
       {{"--scaling"}, "--scaling needs a value: sharp or integer"},
       {{"--scaling", "huge"}, "--scaling takes sharp or integer, not \"huge\""},
       {{"--aspect="}, "--aspect takes on or off, not \"\""},
-      {{"--aspect", "on", "--count-presents=1"},
-       "unknown option \"--count-presents=1\" (marrowdeep --help lists the options)"},
+      {{"--aspect", "on", "--count-presents=1"}, "--count-presents takes no value"},
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(ParseCommandLine(c.args, error)) << c.error;
+    EXPECT_FALSE(Parse(c.args, error)) << c.error;
     EXPECT_EQ(error, c.error);
   }
 }
@@ -145,14 +151,14 @@ TEST(LoadWindowSettings, RemembersTheCommandLineAndReportsTheFilesProblems) {
   EXPECT_FALSE(fs::exists(file));
 
   // A choice on the command line is used and remembered.
-  const CommandLine integer = *ParseCommandLine({"--scaling", "integer"}, error);
+  const CommandLine integer = *Parse({"--scaling", "integer"}, error);
   EXPECT_EQ(LoadWindowSettings(file, integer, messages).scaling, (ScalingOptions{Scaling::Integer, true}));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(LoadWindowSettings(file, CommandLine{}, messages).scaling, (ScalingOptions{Scaling::Integer, true}));
 
   // The player's own lines stay; broken ones are reported with the file's name.
   folder.Write("marrowdeep/settings.conf", "# mine\nscaling = integer\naspect = sideways\nfullscreen\n");
-  const CommandLine square = *ParseCommandLine({"--aspect", "off"}, error);
+  const CommandLine square = *Parse({"--aspect", "off"}, error);
   EXPECT_EQ(LoadWindowSettings(file, square, messages).scaling, (ScalingOptions{Scaling::Integer, false}));
   const std::vector<std::string> expected = {
       file.string() + " line 3: aspect takes on or off, not \"sideways\"; ignored",
@@ -252,18 +258,19 @@ TEST(RememberSettings, WritesOnlyAChangeAndKeepsThePlayersLines) {
   EXPECT_EQ(files, 1);
 }
 
-TEST(VersionText, IsTheVersionTheClosingScreenShows) {
+TEST(VersionLine, IsTheVersionTheClosingScreenShows) {
   HeadlessBackend backend;
   Machine m(backend);
   try {
     ClosingScreen(m);
   } catch (const ProgramEnd&) {
   }
-  const std::string version = VersionText().substr(std::string("marrowdeep ").size());
-  ASSERT_TRUE(VersionText().starts_with("marrowdeep "));
+  const std::string line = VersionLine("marrowdeep");
+  const std::string version = line.substr(std::string("marrowdeep ").size());
+  ASSERT_TRUE(line.starts_with("marrowdeep "));
   EXPECT_NE(ScreenTextUtf8(m.screen).find("Marrowdeep Demo v " + version.substr(0, version.size() - 1)),
             std::string::npos)
-      << VersionText();
+      << line;
 }
 
 }  // namespace

@@ -299,24 +299,37 @@ TEST(TerminalOptions, ColourDepthFromColortermElseTerminfo) {
   EXPECT_EQ(ChooseColourDepth(std::nullopt, -1), ColourDepth::Colours16);
 }
 
+// The terminal's command line as main reads it; nothing when it is wrong.
+std::optional<TerminalCommandLine> ParseTerminal(const std::vector<std::string>& args,
+                                                            std::string& error) {
+  TerminalCommandLine line;
+  const CommandLineOutcome outcome = ParseCommandLine(TerminalCommandLineTable(), args, line);
+  error = outcome.text;
+  if (outcome.answer != CommandLineAnswer::Run) return std::nullopt;
+  return line;
+}
+
 TEST(TerminalOptions, CommandLine) {
   std::string error;
-  auto line = ParseTerminalCommandLine({"--pixels", "sixel", "--colours=256", "--count-bytes"}, error);
+  auto line = ParseTerminal({"--pixels", "sixel", "--colours=256", "--count-bytes"}, error);
   ASSERT_TRUE(line);
   EXPECT_EQ(line->pixels, PixelProtocol::Sixel);
   EXPECT_EQ(line->colours, ColourDepth::Colours256);
   EXPECT_TRUE(line->countBytes);
   EXPECT_FALSE(line->recordFile);
-  line = ParseTerminalCommandLine({"--pixels=kitty", "--record", "play.txt"}, error);
+  EXPECT_FALSE(line->dataFolder);
+  line = ParseTerminal({"--pixels=kitty", "--record", "play.txt", "--colors", "24bit", "--data=/opt/md"},
+                                  error);
   ASSERT_TRUE(line);
   EXPECT_EQ(line->pixels, PixelProtocol::Kitty);
-  EXPECT_FALSE(line->colours);
+  EXPECT_EQ(line->colours, ColourDepth::TrueColour);
   EXPECT_EQ(line->recordFile, std::filesystem::path("play.txt"));
+  EXPECT_EQ(line->dataFolder, std::filesystem::path("/opt/md"));
   for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
            {"--pixels", "iterm"}, {"--colours", "8"}, {"--pixels"}, {"--fast"}, {"--count-bytes=1"}, {"--record"},
-           {"--record="}}) {
+           {"--record="}, {"--data"}}) {
     error.clear();
-    EXPECT_FALSE(ParseTerminalCommandLine(wrong, error));
+    EXPECT_FALSE(ParseTerminal(wrong, error));
     EXPECT_FALSE(error.empty());
   }
 }

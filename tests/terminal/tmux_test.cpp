@@ -284,20 +284,19 @@ TEST(TerminalInTmux, WithoutUtf8CellsAreColouredBlanksOfBothPixels) {
 }
 
 TEST(TerminalInTmux, TheFontErrorScreenIsAPictureOfItsOwnSize) {
-  // The game folder with a font whose dots are all 2: the first text drawn
-  // (the title menu's) shows the 640x350 error screen.
+  // The game folder with a font whose dots are all 2, named by --data: the
+  // first text drawn (the title menu's) shows the 640x350 error screen.
   TempFolder data;
   fs::copy(GAME_DIR, data.path(), fs::copy_options::recursive);
   std::string font = ReadWholeFile(data.path() / "font.dat");
   std::replace(font.begin(), font.end(), '0', '2');
   std::ofstream(data.path() / "font.dat", std::ios::binary) << font;
-  fs::copy_file(MARROWDEEP_TERM, data.path() / "marrowdeep-term", fs::copy_options::overwrite_existing);
 
   TempFolder shots;
   const std::vector<Step> steps = {{"", ""}, {"key space", "Space"}};
   const std::vector<RgbImage> expected = ReplayShots(steps, shots.path(), data.path().string());
   ASSERT_EQ(expected[1].width, 640);
-  TerminalGame game((data.path() / "marrowdeep-term").string());
+  TerminalGame game(MARROWDEEP_TERM, "", kColumns, kRows, "--data " + Quoted(data.path().string()));
   ASSERT_TRUE(ShowsPicture(game, expected[0]));
   game.session().Send("Space");
   // At 320x100 cells: two by two pixels to a half cell, 320x88 cells, centred;

@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "areas/area_record.h"
+#include "tools/atlas/atlas_options.h"
 #include "tools/atlas/atlas_pages.h"
 #include "tools/content/map_rules.h"
 #include "tools/content/number_items.h"
@@ -26,11 +28,6 @@ fs::path GameFolderBesideTools() {
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return "game";
   return self.parent_path().parent_path() / "game";
-}
-
-int Usage() {
-  std::fputs("usage: marrowdeep-atlas OUTDIR [--data GAMEDIR] [--scale N]\n", stderr);
-  return 2;
 }
 
 bool Save(const Canvas& canvas, const fs::path& file) {
@@ -60,22 +57,11 @@ bool LoadFont(const fs::path& gameDir, FontDots& dots) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path outDir, gameDir = GameFolderBesideTools();
-  int scale = 2;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--data" && i + 1 < argc) {
-      gameDir = argv[++i];
-    } else if (arg == "--scale" && i + 1 < argc) {
-      scale = std::stoi(argv[++i]);
-      if (scale < 1 || scale > 4) return Usage();
-    } else if (!arg.empty() && arg[0] != '-' && outDir.empty()) {
-      outDir = arg;
-    } else {
-      return Usage();
-    }
-  }
-  if (outDir.empty()) return Usage();
+  AtlasCommandLine line;
+  if (const std::optional<int> stop = ReadCommandLine(AtlasCommandLineTable(), argc, argv, line)) return *stop;
+  const fs::path& outDir = line.outDir;
+  const fs::path gameDir = line.gameDir.value_or(GameFolderBesideTools());
+  const int scale = line.scale;
   std::error_code ec;
   fs::create_directories(outDir, ec);
 

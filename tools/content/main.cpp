@@ -2,35 +2,15 @@
 // Compiles the content sources into the game folder; prints every fault as
 // "file:line:column: what" and exits with 1 when there is any.
 #include <cstdio>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "tools/content/content_compiler.h"
-
-namespace {
-
-int Usage() {
-  std::fputs("usage: marrowdeep-content --content DIR --out DIR [--partial]\n", stderr);
-  return 2;
-}
-
-}  // namespace
+#include "tools/content/content_options.h"
 
 int main(int argc, char** argv) {
   CompileOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--partial") {
-      options.partial = true;
-    } else if (arg == "--content" && i + 1 < argc) {
-      options.contentDir = argv[++i];
-    } else if (arg == "--out" && i + 1 < argc) {
-      options.outputDir = argv[++i];
-    } else {
-      return Usage();
-    }
-  }
-  if (options.contentDir.empty() || options.outputDir.empty()) return Usage();
+  if (const std::optional<int> stop = ReadCommandLine(ContentCommandLineTable(), argc, argv, options)) return *stop;
   const CompileResult result = CompileContent(options);
   for (const std::string& note : result.notes) std::printf("%s\n", note.c_str());
   for (const std::string& message : result.messages) std::fprintf(stderr, "%s\n", message.c_str());

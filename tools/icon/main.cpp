@@ -19,6 +19,7 @@
 
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
+#include "tools/icon/icon_options.h"
 #include "tools/content/diagnostics.h"
 #include "tools/content/legend_and_grid.h"
 #include "tools/content/palette_source.h"
@@ -98,20 +99,17 @@ std::optional<std::vector<std::uint8_t>> Render(const IconSource& icon, const Pa
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() != 4 || args[0] != "--palette") {
-    std::fprintf(stderr, "usage: marrowdeep-icon --palette PALETTE_DIR SOURCE OUT_DIR\n");
-    return 2;
-  }
+  IconCommandLine line;
+  if (const std::optional<int> stop = ReadCommandLine(IconCommandLineTable(), argc, argv, line)) return *stop;
   Diagnostics diagnostics;
   Palette palette;
   std::vector<fs::path> paletteFiles;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(args[1], ec)) {
+  for (const auto& entry : fs::directory_iterator(line.paletteDir, ec)) {
     if (entry.path().extension() == ".txt") paletteFiles.push_back(entry.path());
   }
   std::sort(paletteFiles.begin(), paletteFiles.end());
-  if (paletteFiles.empty()) diagnostics.Error(SourcePlace{args[1], 0, 0}, "no palette files");
+  if (paletteFiles.empty()) diagnostics.Error(SourcePlace{line.paletteDir.string(), 0, 0}, "no palette files");
   for (const fs::path& path : paletteFiles) {
     SourceFile file;
     if (ReadSourceFile(path, "palette/" + path.filename().string(), file, diagnostics)) {
@@ -120,7 +118,7 @@ int main(int argc, char** argv) {
   }
   IconSource icon;
   SourceFile source;
-  if (ReadSourceFile(args[2], fs::path(args[2]).filename().string(), source, diagnostics)) {
+  if (ReadSourceFile(line.source, line.source.filename().string(), source, diagnostics)) {
     ReadIcon(source, palette, icon, diagnostics);
   }
   std::vector<std::pair<int, std::vector<std::uint8_t>>> pictures;
@@ -139,7 +137,7 @@ int main(int argc, char** argv) {
   if (diagnostics.HasErrors()) return 1;
   for (const auto& [size, rgba] : pictures) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    const fs::path folder = fs::path(args[3]) / name / "apps";
+    const fs::path folder = line.outDir / name / "apps";
     fs::create_directories(folder, ec);
     std::string error;
     if (!WriteRgbaPng(folder / "marrowdeep.png", size, size, rgba, error)) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -15,71 +16,17 @@
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
 #include "tools/replay/replay_driver.h"
-
-namespace {
-
-constexpr const char* kUsage =
-    "usage: marrowdeep-replay [--data DIR] [--clock HH:MM:SS.hh] [--hold-shot FILE] SCRIPT\n"
-    "  SCRIPT is a file of commands, or - for standard input. A file whose first\n"
-    "  line is \"# clock HH:MM:SS.hh\" (or .mmm) starts at that time unless --clock\n"
-    "  is given.\n"
-    "  --hold-shot writes the text screen a window holds (the loading screen) as a PNG.\n"
-    "    key NAME [N]   up down left right enter esc space backspace, one character,\n"
-    "                   code:N (character code N) or scan:N (the key of scan code N)\n"
-    "    keys NAME...   several keys at once, read with no empty poll between them\n"
-    "    code N         the key with character code N (0..255)\n"
-    "    type TEXT      each character of TEXT as a key\n"
-    "    wait SECONDS   let virtual time pass with no key\n"
-    "    at SECONDS     this idle point ends with the clock at SECONDS after the start\n"
-    "    walk COLUMN ROW   the arrow keys of the shortest way to that map cell\n"
-    "    route COLUMN ROW  print those keys as a JSON line instead ({\"route\":[\"up\"]},\n"
-    "                   null when no way leads there)\n"
-    "    state          print one JSON line of the game's state\n"
-    "    warp FILE AREA VIEWY VIEWX   load a map file as that area and redraw\n"
-    "    warp overworld VIEWY VIEWX   load the overworld and redraw\n"
-    "    shot FILE      write the screen as a PNG\n"
-    "    expect FIELD JSON                 a state field (PlayerState.Gold too) has that value\n"
-    "    expect row ROW TEXT               a row of the text grid reads TEXT\n"
-    "    expect pixel X Y COLOUR           a pixel has that colour index\n"
-    "    expect screen FINGERPRINT         the screen's fingerprint (16 hex digits)\n"
-    "    expect drawn X Y SCALE COLOUR TEXT   the bitmap font shows TEXT there\n"
-    "  A failed expect stops the run with status 1.\n";
-
-}  // namespace
+#include "tools/replay/replay_options.h"
 
 int main(int argc, char** argv) {
+  ReplayCommandLine line;
+  if (const std::optional<int> stop = ReadCommandLine(ReplayCommandLineTable(), argc, argv, line)) return *stop;
   // A build tree's game folder beside the tools folder, else the installed one.
-  std::filesystem::path dataDir = FindGameDataFolder(ExecutableDirectory().parent_path() / "game");
-  long long startOfDay = 12LL * 60 * 60 * 1000;
-  bool clockGiven = false;
-  std::string holdShot;
-  std::string scriptName;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--data" && i + 1 < argc) {
-      dataDir = argv[++i];
-    } else if (arg == "--clock" && i + 1 < argc) {
-      if (!ParseClock(argv[++i], startOfDay)) {
-        std::cerr << "marrowdeep-replay: --clock wants HH:MM:SS.hh\n";
-        return 2;
-      }
-      clockGiven = true;
-    } else if (arg == "--hold-shot" && i + 1 < argc) {
-      holdShot = argv[++i];
-    } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (scriptName.empty() && (arg == "-" || arg[0] != '-')) {
-      scriptName = arg;
-    } else {
-      std::cerr << kUsage;
-      return 2;
-    }
-  }
-  if (scriptName.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  std::filesystem::path dataDir =
+      line.dataDir.value_or(FindGameDataFolder(ExecutableDirectory().parent_path() / "game"));
+  long long startOfDay = line.startOfDay;
+  const bool clockGiven = line.clockGiven;
+  const std::string &holdShot = line.holdShot, &scriptName = line.scriptName;
 
   std::istringstream file;
   if (scriptName != "-") {

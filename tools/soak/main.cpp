@@ -15,16 +15,10 @@
 #include "game/game.h"
 #include "tools/soak/key_lines.h"
 #include "tools/soak/shrink.h"
+#include "tools/soak/soak_options.h"
 #include "tools/soak/soak_run.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: marrowdeep-soak [--keys N] [--seed S] [--run-keys M] [--data DIR]\n"
-    "  Plays N random keys (default 200000) in runs of at most M keys (default\n"
-    "  20000), each run from a random time of day, half of them warped to an\n"
-    "  area's arrival view once the game is under way. S (default: from the\n"
-    "  clock) fixes every choice; it is printed, so a soak can be repeated.\n";
 
 constexpr long long kDayMillis = 24LL * 60 * 60 * 1000;
 constexpr int kMostShrinkRuns = 3000;
@@ -36,32 +30,13 @@ std::string ClockText(long long millis) {
   return text;
 }
 
-bool ParseCount(const char* text, long long& value) {
-  char* end = nullptr;
-  value = std::strtoll(text, &end, 10);
-  return end != text && *end == '\0' && value >= 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path dataDir = ExecutableDirectory().parent_path() / "game";
-  long long totalKeys = 200000, runKeys = 20000, seed = -1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    long long* count = arg == "--keys" ? &totalKeys : arg == "--run-keys" ? &runKeys : arg == "--seed" ? &seed : nullptr;
-    if (count && i + 1 < argc && ParseCount(argv[i + 1], *count)) {
-      ++i;
-    } else if (arg == "--data" && i + 1 < argc) {
-      dataDir = argv[++i];
-    } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else {
-      std::cerr << kUsage;
-      return 2;
-    }
-  }
+  SoakCommandLine commandLine;
+  if (const std::optional<int> stop = ReadCommandLine(SoakCommandLineTable(), argc, argv, commandLine)) return *stop;
+  std::filesystem::path dataDir = commandLine.dataDir.value_or(ExecutableDirectory().parent_path() / "game");
+  long long totalKeys = commandLine.totalKeys, runKeys = commandLine.runKeys, seed = commandLine.seed;
   if (runKeys < 1) runKeys = 1;
   if (seed < 0) seed = std::chrono::system_clock::now().time_since_epoch().count() % 1000000007;
   std::error_code ec;

@@ -3,17 +3,17 @@
 // in the colours the game's 6-bit palette makes of it.
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
 #include "tools/title/gif_writer.h"
+#include "tools/title/title_options.h"
 #include "tools/title/title_source.h"
 
 namespace {
-
-constexpr const char* kUsage = "usage: marrowdeep-title SOURCE OUT.gif [--png PREVIEW.png]\n";
 
 bool WritePreview(const std::string& file, const title::IndexedPicture& picture, std::string& error) {
   // What the screen shows: each 8-bit component loses its two low bits on the
@@ -30,27 +30,9 @@ bool WritePreview(const std::string& file, const title::IndexedPicture& picture,
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string source, gif, png;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--png" && i + 1 < argc) {
-      png = argv[++i];
-    } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (!arg.empty() && arg[0] != '-' && source.empty()) {
-      source = arg;
-    } else if (!arg.empty() && arg[0] != '-' && gif.empty()) {
-      gif = arg;
-    } else {
-      std::cerr << kUsage;
-      return 2;
-    }
-  }
-  if (source.empty() || gif.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  TitleCommandLine line;
+  if (const std::optional<int> stop = ReadCommandLine(TitleCommandLineTable(), argc, argv, line)) return *stop;
+  const std::string &source = line.source, &gif = line.gif, &png = line.png;
 
   std::ifstream in(source, std::ios::binary);
   if (!in) {

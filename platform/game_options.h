@@ -1,0 +1,28 @@
+// The options both games, the window's and the terminal's, take alike: the
+// data folder and the recording. A game's command line has the members
+// `dataFolder` and `recordFile` these fill.
+#pragma once
+
+#include <string_view>
+
+#include "platform/command_line.h"
+
+template <typename Line>
+constexpr CommandOption<Line> GameDataOption() {
+  return {.name = "--data",
+          .valueName = "DIR",
+          .values = "a folder",
+          .help = "read the game's files from DIR instead of the data folder the program finds itself",
+          .take = [](Line& line, std::string_view v) { return TakePath(line.dataFolder, v); }};
+}
+
+template <typename Line>
+constexpr CommandOption<Line> GameRecordOption() {
+  return {.name = "--record",
+          .valueName = "FILE",
+          .values = "a file name",
+          .help =
+              "write the session, as it is played, to FILE as a script that marrowdeep-replay plays again "
+              "exactly (it holds the hero's name; FILE must not exist yet)",
+          .take = [](Line& line, std::string_view v) { return TakePath(line.recordFile, v); }};
+}

@@ -12,7 +12,8 @@ constexpr CommandOption<Line> GameDataOption() {
   return {.name = "--data",
           .valueName = "DIR",
           .values = "a folder",
-          .help = "read the game's files from DIR instead of the data folder the program finds itself",
+          .help = "read the game's files from DIR instead of the data folder the program finds itself (refused when "
+                  "DIR holds none of them)",
           .take = [](Line& line, std::string_view v) { return TakePath(line.dataFolder, v); }};
 }
 

@@ -209,7 +209,7 @@ TEST(LoadWindowSettings, RefusesWhatIsNoSettingsFileInOneLine) {
   };
   const CommandLine integer = [] {
     std::string error;
-    return *ParseCommandLine({"--scaling", "integer"}, error);
+    return *Parse({"--scaling", "integer"}, error);
   }();
   for (const Case& c : cases) {
     if (c.refusedByPermission && ::geteuid() == 0) continue;  // root may read anything

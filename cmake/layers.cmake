@@ -1,13 +1,13 @@
 # The game's layers, from the bottom up. Each layer's files include and call
 # only their own layer and the layers below it; the executables' entry points
-# (main.cpp) and the tools sit above them all. Two checks make a breach fail
+# (main.cpp, programs/) and the tools sit above them all. Two checks make a breach fail
 # the build:
 # - check_layers.cmake reads every #include of every layer's files;
 # - each layer is linked whole, on its own, against only the layers below it
 #   (a static library alone would let an upward call link in the end).
 # The backends under platform/ (sdl, headless, and the others) are part of the
 # bottom layer: apart from their main.cpp they include only platform/.
-set(MARROWDEEP_LAYERS platform game assets world screens rpg areas shell)
+set(MARROWDEEP_LAYERS platform game assets world screens rpg areas shell session)
 
 set(MARROWDEEP_LINK_CHECK_MAIN ${CMAKE_CURRENT_LIST_DIR}/link_check_main.cpp)
 

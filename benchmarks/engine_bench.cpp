@@ -26,6 +26,7 @@
 #include "platform/screen.h"
 #include "rpg/progression.h"
 #include "screens/window.h"
+#include "session/recording_lines.h"
 #include "shell/program.h"
 #include "testing/fixture_content.h"
 #include "tools/replay/replay_driver.h"

@@ -1,13 +1,14 @@
-# The game's layers, from the bottom up. Each layer's files include and call
-# only their own layer and the layers below it; the executables' entry points
-# (main.cpp) and the tools sit above them all. Two checks make a breach fail
-# the build:
-# - check_layers.cmake reads every #include of every layer's files;
+# The game's layers, from the bottom up (MARROWDEEP_LAYERS in
+# folder_ranks.cmake). Each layer's files include and call only their own
+# layer and the layers below it; the shipped programs (programs/) and the
+# tools sit above them all. Two checks make a breach fail the build:
+# - check_layers.cmake reads every #include of every top-level folder's files
+#   against the folders' ranks (folder_ranks.cmake);
 # - each layer is linked whole, on its own, against only the layers below it
 #   (a static library alone would let an upward call link in the end).
 # The backends under platform/ (sdl, headless, and the others) are part of the
-# bottom layer: apart from their main.cpp they include only platform/.
-set(MARROWDEEP_LAYERS platform game assets world screens rpg areas shell)
+# bottom layer and include only platform/.
+include(${CMAKE_CURRENT_LIST_DIR}/folder_ranks.cmake)
 
 set(MARROWDEEP_LINK_CHECK_MAIN ${CMAKE_CURRENT_LIST_DIR}/link_check_main.cpp)
 
@@ -48,19 +49,20 @@ function(marrowdeep_check_layer_includes)
   if(EMSCRIPTEN)
     return()
   endif()
+  marrowdeep_code_folders(${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} folders)
   set(sources "")
-  foreach(layer ${MARROWDEEP_LAYERS})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp ${CMAKE_SOURCE_DIR}/${layer}/*.h)
+  foreach(folder ${folders})
+    marrowdeep_code_files(${CMAKE_SOURCE_DIR} ${folder} found)
     list(APPEND sources ${found})
   endforeach()
   set(stamp ${CMAKE_BINARY_DIR}/layer-checks/includes.stamp)
   add_custom_command(
     OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DLAYERS=${MARROWDEEP_LAYERS}"
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBINARY_DIR=${CMAKE_BINARY_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${sources} ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
-    COMMENT "Checking that every layer includes only the layers below it"
+    DEPENDS ${sources} ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake ${CMAKE_SOURCE_DIR}/cmake/folder_ranks.cmake
+    COMMENT "Checking that every folder includes only the folders below it"
     VERBATIM)
   add_custom_target(marrowdeep_layer_includes ALL DEPENDS ${stamp})
 endfunction()

@@ -1,6 +1,6 @@
 // The pieces a recorded session is made of: the clock's notations, the key
 // names, the recorder's lines, and the commands that play them back.
-#include "tools/replay/recording.h"
+#include "session/session_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "session/recording_lines.h"
+#include "session/recording_words.h"
+#include "session/screen_fingerprint.h"
 #include "testing/fixture_content.h"
 #include "tests/support/temp_folder.h"
 #include "tools/replay/expectations.h"
@@ -76,6 +79,30 @@ TEST(RecordingNotation, EveryKeyTextHasANameThatReadsBack) {
   EXPECT_EQ(KeyNameForText(std::string{'\0', 59}), "scan:59");
   std::string unused;
   for (const char* bad : {"code:256", "code:", "scan:-1", "code:1x"}) EXPECT_FALSE(KeyTextForName(bad, unused)) << bad;
+}
+
+TEST(RecordingNotation, TheLinesTheRecorderWritesReadBack) {
+  EXPECT_EQ(ScriptStartOfDay(ClockHeaderLine(50'607'013) + "\n"), 50'607'013);
+  const std::string at = AtLine(3'250'007);
+  ASSERT_TRUE(at.starts_with("at "));
+  std::int64_t micros = -1;
+  ASSERT_TRUE(ReadAtWords(at.substr(3), micros));
+  EXPECT_EQ(micros, 3'250'007);
+  const std::string keys = KeysLine({"a", "up", "scan:59", "space"});
+  ASSERT_TRUE(keys.starts_with("keys "));
+  std::vector<std::string> texts;
+  std::string error;
+  ASSERT_TRUE(ReadKeysWords(keys.substr(5), texts, error)) << error;
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", kKeyUp, std::string{'\0', 59}, " "}));
+
+  // What the replay tool reports of a line it cannot read.
+  EXPECT_FALSE(ReadAtWords("", micros));
+  EXPECT_FALSE(ReadAtWords("soon", micros));
+  for (const auto& [words, why] : {std::pair{"", "keys needs at least one key name"},
+                                   std::pair{"a nokey up", "unknown key name nokey"}}) {
+    EXPECT_FALSE(ReadKeysWords(words, texts, error)) << words;
+    EXPECT_EQ(error, why);
+  }
 }
 
 // A recorder writing into a scratch file, and a game to take the state from.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "session/recording_lines.h"
 #include "testing/fixture_content.h"
 #include "tests/support/temp_folder.h"
 #include "tools/replay/replay_driver.h"

@@ -18,13 +18,14 @@
 #include "platform/screen_image.h"
 #include "platform/sdl/sdl_backend.h"
 #include "game/game.h"
+#include "session/recording_lines.h"
+#include "session/session_recorder.h"
+#include "session/state_line.h"
 #include "shell/program.h"
 #include "tests/sdl/sdl_events.h"
 #include "tests/support/temp_folder.h"
-#include "tools/replay/recording.h"
 #include "tools/replay/replay_driver.h"
 #include "tools/replay/route.h"
-#include "tools/replay/state_line.h"
 
 namespace {
 

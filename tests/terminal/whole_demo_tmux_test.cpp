@@ -34,6 +34,7 @@
 #include "platform/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen_image.h"
+#include "session/recording_lines.h"
 #include "tests/support/temp_folder.h"
 #include "tests/terminal/pane_cells.h"
 #include "tests/terminal/terminal_game.h"

@@ -1,11 +1,11 @@
 #include "tools/replay/expectations.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "game/game.h"
 #include "platform/charset/charset.h"
 #include "platform/screen_image.h"
+#include "session/screen_fingerprint.h"
 
 namespace {
 
@@ -29,25 +29,6 @@ std::string CheckField(const StateFields& fields, std::string_view name, std::st
     return std::string(name) + " is " + value;
   }
   return "the state has no field " + std::string(name);
-}
-
-std::string ScreenFingerprint(const ScreenState& screen) {
-  // FNV-1a over the picture's size, its pixels and its palette.
-  const IndexedImage image = RenderScreen(screen);
-  std::uint64_t hash = 14695981039346656037ull;
-  auto add = [&hash](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
-  for (int v : {image.width, image.height}) {
-    for (int shift = 0; shift < 32; shift += 8) add(static_cast<std::uint8_t>(v >> shift));
-  }
-  for (std::uint8_t p : image.pixels) add(p);
-  for (const PaletteEntry& e : image.palette) {
-    add(e.r);
-    add(e.g);
-    add(e.b);
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
 }
 
 std::string CheckScreenFingerprint(const ScreenState& screen, std::string_view expected) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/replay/state_line.h"
+#include "session/state_line.h"
 
 struct Game;
 struct ScreenState;
@@ -22,9 +22,7 @@ std::string CheckPixel(const ScreenState& screen, int x, int y, int colour);
 // in the game's own character codes.
 std::string CheckDrawnText(const Game& g, int x, int y, int scale, int colour, std::string_view cp437);
 
-// A fingerprint of what the screen shows (its mode's picture and palette),
-// 16 hexadecimal digits: the same exactly when the pictures are the same.
-std::string ScreenFingerprint(const ScreenState& screen);
+// The screen's fingerprint (ScreenFingerprint) against the one expected.
 std::string CheckScreenFingerprint(const ScreenState& screen, std::string_view expected);
 
 // One row (1..25) of the text grid as a player sees it: characters in colour

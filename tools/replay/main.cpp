@@ -15,6 +15,8 @@
 #include "platform/host_paths.h"
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
+#include "session/recording_lines.h"
+#include "session/recording_words.h"
 #include "tools/replay/replay_driver.h"
 #include "tools/replay/replay_options.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "game/game.h"
 #include "platform/charset/charset.h"
@@ -12,53 +13,15 @@
 #include "platform/keyboard.h"
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
+#include "session/recording_lines.h"
+#include "session/recording_words.h"
+#include "session/state_line.h"
 #include "shell/program.h"
 #include "tools/replay/expectations.h"
-#include "tools/replay/recording.h"
 #include "tools/replay/route.h"
-#include "tools/replay/state_line.h"
 #include "world/map_files.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
-
-bool ParseClock(const std::string& text, long long& millis) {
-  int h = 0, m = 0, s = 0, fraction = 0;
-  char tail = 0;
-  const int read = std::sscanf(text.c_str(), "%d:%d:%d.%d%c", &h, &m, &s, &fraction, &tail);
-  if (read < 3 || read > 4 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || fraction < 0) return false;
-  // Two digits (or fewer) are hundredths, three the thousandths a recording
-  // writes.
-  const std::size_t dot = text.find('.');
-  const bool thousandths = read == 4 && text.size() - dot - 1 == 3;
-  if (fraction > (thousandths ? 999 : 99)) return false;
-  millis = ((h * 60LL + m) * 60 + s) * 1000 + (thousandths ? fraction : fraction * 10);
-  return true;
-}
-
-bool ParseSeconds(const std::string& text, std::int64_t& micros) {
-  // Whole seconds and up to six decimals, read as digits so that what a
-  // recording wrote comes back to the microsecond.
-  std::size_t at = 0;
-  std::int64_t whole = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && whole < 1'000'000'000) {
-    whole = whole * 10 + (text[at++] - '0');
-  }
-  if (at == 0) return false;
-  std::int64_t part = 0;
-  int digits = 0;
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 6) {
-      part = part * 10 + (text[at++] - '0');
-      ++digits;
-    }
-    if (digits == 0) return false;
-  }
-  if (at != text.size()) return false;
-  for (; digits < 6; ++digits) part *= 10;
-  micros = whole * 1'000'000 + part;
-  return true;
-}
 
 int ReplayProgram(Game& g, HeadlessBackend& backend, ReplayDriver& driver, bool inspectAfterEnd) {
   driver.UseBackend(backend);
@@ -73,50 +36,6 @@ int ReplayProgram(Game& g, HeadlessBackend& backend, ReplayDriver& driver, bool 
     return end.exitCode;
   }
   return 0;
-}
-
-long long ScriptStartOfDay(const std::string& script) {
-  long long millis = 12LL * 60 * 60 * 1000;
-  const std::string prefix = "# clock ";
-  if (script.starts_with(prefix)) {
-    const std::string first = script.substr(prefix.size(), script.find_first_of("\r\n") - prefix.size());
-    if (!ParseClock(first, millis)) millis = 12LL * 60 * 60 * 1000;
-  }
-  return millis;
-}
-
-bool KeyTextForName(const std::string& name, std::string& text) {
-  static const std::pair<const char*, const std::string*> kNamed[] = {
-      {"up", &kKeyUp},       {"down", &kKeyDown},     {"left", &kKeyLeft},
-      {"right", &kKeyRight}, {"enter", &kKeyEnter},   {"esc", &kKeyEscape},
-      {"backspace", &kKeyBackspace},
-  };
-  for (const auto& [word, key] : kNamed) {
-    if (name == word) {
-      text = *key;
-      return true;
-    }
-  }
-  if (name == "space") {
-    text = " ";
-    return true;
-  }
-  // Any character code, and any key of a scan code, as a recording names them.
-  for (const auto& [prefix, scanCode] : {std::pair{"code:", false}, std::pair{"scan:", true}}) {
-    if (!name.starts_with(prefix)) continue;
-    int value = -1;
-    char tail = 0;
-    if (std::sscanf(name.c_str() + 5, "%d%c", &value, &tail) != 1 || value < 0 || value > 255) return false;
-    if (name.find_first_not_of("0123456789", 5) != std::string::npos) return false;
-    text = scanCode ? std::string{'\0', static_cast<char>(value)} : std::string(1, static_cast<char>(value));
-    return true;
-  }
-  const std::string code = Utf8ToCp437(name);
-  if (code.size() == 1 && static_cast<unsigned char>(code[0]) > 32) {
-    text = code;
-    return true;
-  }
-  return false;
 }
 
 ReplayDriver::ReplayDriver(std::istream& script, std::ostream& out) : script_(script), out_(out) {}
@@ -291,21 +210,15 @@ bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
     // needs would only exhaust it.
     if (count > kMostRepeats) fail("repeat count must be at most " + std::to_string(kMostRepeats));
     for (long i = 0; i < count; ++i) pendingKeys_.push_back(text);
-  } else if (command == "keys") {
-    std::string name;
-    std::size_t count = 0;
-    while (words >> name) {
-      std::string text;
-      if (!KeyTextForName(name, text)) fail("unknown key name " + name);
-      pendingKeys_.push_back(text);
-      ++count;
-    }
-    if (count == 0) fail("keys needs at least one key name");
+  } else if (command == kKeysCommand) {
+    std::vector<std::string> texts;
+    std::string error;
+    if (!ReadKeysWords(line.substr(rest), texts, error)) fail(error);
+    pendingKeys_.insert(pendingKeys_.end(), texts.begin(), texts.end());
     feedOnRead_ = true;
-  } else if (command == "at") {
-    std::string word;
+  } else if (command == kAtCommand) {
     std::int64_t micros = 0;
-    if (!(words >> word) || !ParseSeconds(word, micros)) fail("at needs SECONDS after the start");
+    if (!ReadAtWords(line.substr(rest), micros)) fail("at needs SECONDS after the start");
     if (backend_ == nullptr) fail("at needs the headless backend");
     backend_->EndIdleAt(micros);
     return false;

@@ -73,16 +73,3 @@ class ReplayDriver {
 // checks run against the final screen. ScriptError and ExpectationFailed pass
 // through to the caller.
 int ReplayProgram(Game& g, HeadlessBackend& backend, ReplayDriver& driver, bool inspectAfterEnd);
-
-// "HH:MM:SS.hh", "HH:MM:SS.mmm" or "HH:MM:SS" to milliseconds after midnight.
-bool ParseClock(const std::string& text, long long& millis);
-
-// "SECONDS" with up to six decimals ("12", "3.014285") to microseconds.
-bool ParseSeconds(const std::string& text, std::int64_t& micros);
-
-// The start time a script names on its first line ("# clock 09:30:00.00"),
-// as milliseconds after midnight; noon when it names none.
-long long ScriptStartOfDay(const std::string& script);
-
-// The key text for a key name of the script ("up", "enter", "Y", ...).
-bool KeyTextForName(const std::string& name, std::string& text);

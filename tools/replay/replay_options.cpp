@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tools/replay/replay_driver.h"
+#include "session/recording_words.h"
 
 namespace {
 

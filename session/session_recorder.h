@@ -5,12 +5,9 @@
 // clock readings reaches the game, so a session is told fully by the start
 // clock, the keys the program read, and for each key the clock at the empty
 // poll before it (every clock reading after it follows from there). The
-// script holds:
-//   # clock HH:MM:SS.mmm      the time of day the session started at
-//   at SECONDS                the empty poll before the next keys ended then
-//   keys NAME...              the keys read from that poll on, with no empty
-//                             poll between them
-// and at the end `expect` lines for the state at the last key (the first
+// script holds the lines of session/recording_lines.h (the start clock, and
+// `at` and `keys` for each run of keys read with no empty poll between), and
+// at the end `expect` lines for the state at the last key (the first
 // empty poll after it, or the end of the program): every field of the state
 // line but its text, and a fingerprint of the screen. Each line is written
 // and flushed as soon as it is known, so a crash or a closed window keeps
@@ -28,16 +25,6 @@ class Backend;
 struct Game;
 struct ProgramEnd;
 struct SessionHooks;
-
-// The script's name for a key text, as `key` and `keys` read it: "up",
-// "enter", "Y", "code:9", "scan:59".
-std::string KeyNameForText(const std::string& text);
-
-// "SECONDS" of an `at` line for a clock in microseconds: "12.000500".
-std::string ClockText(std::int64_t micros);
-
-// "HH:MM:SS.mmm" of a time of day in milliseconds after midnight.
-std::string TimeOfDayText(long long millis);
 
 // The `expect` lines of the state: every field of the state line but the
 // text and the hero's record field by field, then `expect screen`.
@@ -85,7 +72,7 @@ class SessionRecorder {
   std::int64_t lastIdleClock_ = 0;
   bool groupOpen_ = false;
   long groupLineStart_ = 0;  // where the open group's `keys` line begins
-  std::string groupLine_;
+  std::vector<std::string> groupNames_;
   // The state at the first empty poll after the last key, as checks; taken
   // when `snapshotDue_`.
   std::vector<std::string> snapshot_;

@@ -1,4 +1,4 @@
-#include "tools/replay/state_line.h"
+#include "session/state_line.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,4 +1,5 @@
-// One JSON line describing the running game, for scripts and tests.
+// One JSON line describing the running game, for the replay tool, the checks
+// a recording ends with, and tests.
 #pragma once
 
 #include <optional>

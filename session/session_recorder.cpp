@@ -1,4 +1,4 @@
-#include "tools/replay/recording.h"
+#include "session/session_recorder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,47 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/charset/charset.h"
 #include "platform/backend.h"
 #include "platform/fatal.h"
 #include "platform/live_session.h"
-#include "platform/screen_image.h"
 #include "game/game.h"
-#include "tools/replay/expectations.h"
-#include "tools/replay/replay_driver.h"
-#include "tools/replay/state_line.h"
-
-std::string KeyNameForText(const std::string& text) {
-  static const char* const kNames[] = {"up", "down", "left", "right", "enter", "esc", "space", "backspace"};
-  for (const char* name : kNames) {
-    std::string named;
-    if (KeyTextForName(name, named) && named == text) return name;
-  }
-  if (text.size() == 2 && text[0] == '\0') {
-    return "scan:" + std::to_string(static_cast<unsigned char>(text[1]));
-  }
-  if (text.size() == 1) {
-    const std::string utf8 = Cp437ToUtf8(text);
-    std::string back;
-    if (KeyTextForName(utf8, back) && back == text) return utf8;
-    return "code:" + std::to_string(static_cast<unsigned char>(text[0]));
-  }
-  return "";  // not a key text the keyboard makes
-}
-
-std::string ClockText(std::int64_t micros) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(micros / 1'000'000),
-                static_cast<long long>(micros % 1'000'000));
-  return text;
-}
-
-std::string TimeOfDayText(long long millis) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%03lld", millis / 3'600'000, millis / 60'000 % 60,
-                millis / 1000 % 60, millis % 1000);
-  return text;
-}
+#include "session/recording_lines.h"
+#include "session/recording_words.h"
+#include "session/screen_fingerprint.h"
+#include "session/state_line.h"
 
 std::vector<std::string> ExpectLines(const Game& g, bool ended, int exitCode) {
   std::vector<std::string> lines;
@@ -84,7 +51,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::
 void SessionRecorder::Start(long long startOfDayMillis, const std::string& place) {
   started_ = true;
   // The replay tool reads the start clock from the first line.
-  Write("# clock " + TimeOfDayText(startOfDayMillis) + "\n" + "# A session of Marrowdeep " MARROWDEEP_VERSION " played in " +
+  Write(ClockHeaderLine(startOfDayMillis) + "\n" + "# A session of Marrowdeep " MARROWDEEP_VERSION " played in " +
         place + "; `marrowdeep-replay FILE` plays it again.\n"
         "# It holds the name the hero was given. `at` is the program's clock in seconds\n"
         "# after the start, `keys` what it read from there on.\n");
@@ -124,17 +91,17 @@ void SessionRecorder::KeyRead(const std::string& key, std::int64_t clockMicros) 
     // Read without an empty poll since the last key: the replay must find it
     // in the buffer together with that one, so it joins that key's line,
     // which is the last of the file.
-    groupLine_ += " " + name;
+    groupNames_.push_back(name);
     std::fseek(file_, groupLineStart_, SEEK_SET);
-    Write(groupLine_ + "\n");
+    Write(KeysLine(groupNames_) + "\n");
     return;
   }
   // The clock the poll before the key ended at; a key the program found at
   // its very first poll has none, and takes the clock it was read at.
-  Write("at " + ClockText(idleSinceRead_ ? lastIdleClock_ : clockMicros) + "\n");
+  Write(AtLine(idleSinceRead_ ? lastIdleClock_ : clockMicros) + "\n");
   groupLineStart_ = std::ftell(file_);
-  groupLine_ = "keys " + name;
-  Write(groupLine_ + "\n");
+  groupNames_ = {name};
+  Write(KeysLine(groupNames_) + "\n");
   groupOpen_ = true;
   idleSinceRead_ = false;
 }

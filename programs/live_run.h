@@ -1,0 +1,32 @@
+// A run on a backend with a real clock and display (the window, the
+// terminal): recorded when `--record` asks for it, and with its last screen
+// held up for the player.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/fatal.h"
+#include "session/session_recorder.h"
+
+class LiveBackend;
+struct Game;
+
+// The recorder for `--record FILE`; none when `file` is none. It is made
+// before the program takes the screen, so that a name that cannot be written
+// stops the program as a wrong option does: false, with `error` set, then.
+bool OpenRecording(const std::optional<std::filesystem::path>& file, std::unique_ptr<SessionRecorder>& recorder,
+                   std::string& error);
+
+// Runs the program from start-up to its end, heard by `recorder` when there
+// is one, as a session played in `place` ("the window", "a terminal"). The
+// recording is finished, and no longer hears the backend, when this returns.
+ProgramEnd RunRecorded(Game& game, LiveBackend& backend, SessionRecorder* recorder, const std::string& place);
+
+// After a normal end the last screen stays up until a key (keys typed ahead
+// do not count); a fatal error has waited for its key already, and a closed
+// window or a signal wants no more waiting. Returns how the program ended:
+// `end`, or the end that came during the wait.
+ProgramEnd HoldLastScreen(Game& game, LiveBackend& backend, const ProgramEnd& end);

@@ -1,0 +1,62 @@
+// The marrowdeep-term executable: the game in a text terminal.
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "programs/live_run.h"
+#include "programs/run_session.h"
+#include "programs/terminal/held_standard_error.h"
+#include "programs/terminal/terminal_setup.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "marrowdeep-term";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TerminalCommandLine line;
+  if (const std::optional<int> stop = ReadCommandLine(TerminalCommandLineTable(), argc, argv, line)) return *stop;
+  std::string error;
+  const std::optional<std::filesystem::path> data = GameDataFolder(line.dataFolder, error);
+  if (!data) {
+    ReportProblem(kProgram, error);
+    return 2;
+  }
+  // The recording's file is made before the terminal is taken, so that a
+  // name that is taken or cannot be written stops the program as a wrong
+  // option does.
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!OpenRecording(line.recordFile, recorder, error)) {
+    ReportProblem(kProgram, "--record: " + error);
+    return 2;
+  }
+  std::unique_ptr<Tty> tty = Tty::Open(error);
+  if (!tty) {
+    ReportProblem(kProgram, error);
+    return 1;
+  }
+  TerminalBackend backend(*tty, TerminalOptionsFor(line, *tty));
+  const std::unique_ptr<Game> game = MakeGame(backend, *data);
+
+  ProgramEnd end;
+  HeldStandardError heldErrors;
+  tty->Enter();
+  try {
+    // The last screen stays up in the terminal as in the window.
+    end = HoldLastScreen(*game, backend, RunRecorded(*game, backend, recorder.get(), "a terminal"));
+  } catch (...) {
+    tty->Leave();
+    heldErrors.Release();
+    throw;
+  }
+  tty->Leave();
+  heldErrors.Release();
+  // What the program left on the screen stays in the terminal, as the window
+  // prints it.
+  PrintClosingText(*game);
+  return end.exitCode;
+}

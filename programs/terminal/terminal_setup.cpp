@@ -1,0 +1,20 @@
+#include "programs/terminal/terminal_setup.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+
+#include "platform/terminal/terminfo_colours.h"
+#include "programs/run_session.h"
+
+TerminalOptions TerminalOptionsFor(const TerminalCommandLine& line, const Tty& tty) {
+  std::setlocale(LC_CTYPE, "");
+  TerminalOptions options;
+  options.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  options.depth =
+      line.colours.value_or(ChooseColourDepth(EnvironmentVariable("COLORTERM"), TerminfoColours(tty.inputFd())));
+  options.pixels = line.pixels;
+  options.countBytes = line.countBytes;
+  return options;
+}

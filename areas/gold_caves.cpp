@@ -4,7 +4,7 @@
 #include "areas/arrivals.h"
 #include "areas/script_helpers.h"
 #include "game/game.h"
-#include "platform/helpers.h"
+#include "platform/waits.h"
 #include "rpg/battle.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"

@@ -2,10 +2,10 @@
 
 #include "assets/font.h"
 #include "game/game.h"
-#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
+#include "platform/waits.h"
 #include "screens/window.h"
 
 TriggerAction ShowBox(std::vector<BoxLine> lines) {

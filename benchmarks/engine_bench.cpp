@@ -22,7 +22,6 @@
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/helpers.h"
 #include "platform/screen.h"
 #include "rpg/progression.h"
 #include "screens/window.h"
@@ -32,7 +31,7 @@
 #include "world/map_files.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
-#include "world/view_slots.h"
+#include "world/view_slots_from_names.h"
 
 namespace {
 

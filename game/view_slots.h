@@ -1,6 +1,6 @@
 // Where in the image bank the play view finds what it draws, per tile number,
-// worked out from the image names once (world/view_slots.h) so that a redraw
-// looks up numbers only.
+// worked out from the image names once (world/view_slots_from_names.h) so
+// that a redraw looks up numbers only.
 #pragma once
 
 #include <array>

@@ -114,6 +114,8 @@ void PrintLine(Machine& m, std::string_view text);
 void PrintNumberZone(Machine& m, int n);
 void PrintNumberLine(Machine& m, int n);
 std::string NumberText(int n);
+// Decimal digits of n with a leading minus when negative, no blanks.
+std::string IntToText(int n);
 
 // Row 1..25 of the text grid as a player sees it, in code page 437, one byte
 // per column of the mode: a character in colour 0 is black on black and reads

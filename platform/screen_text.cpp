@@ -133,6 +133,8 @@ std::string NumberText(int n) {
   return (n < 0 ? "-" : " ") + digits;
 }
 
+std::string IntToText(int n) { return NumberText(n).substr(n < 0 ? 0 : 1); }
+
 void PrintNumberZone(Machine& m, int n) {
   PrintText(m, NumberText(n) + " ");
   constexpr int kZone = 14;

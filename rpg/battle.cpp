@@ -6,11 +6,11 @@
 
 #include "assets/font.h"
 #include "game/game.h"
-#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
+#include "platform/waits.h"
 #include "rpg/progression.h"
 #include "rpg/status_screen.h"
 #include "screens/closing_screen.h"

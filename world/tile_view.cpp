@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "platform/screen.h"
-#include "world/view_slots.h"
+#include "world/view_slots_from_names.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/closing_text.h"
 #include "platform/fatal.h"
 #include "platform/host_paths.h"
 #include "platform/sdl/screenshot.h"

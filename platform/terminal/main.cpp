@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/closing_text.h"
 #include "platform/fatal.h"
 #include "platform/host_paths.h"
-#include "platform/screenshot_picture.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_options.h"
 #include "platform/terminal/terminfo_colours.h"

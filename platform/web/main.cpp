@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/fatal.h"
-#include "platform/screenshot_picture.h"
+#include "platform/closing_text.h"
 #include "platform/web/web_backend.h"
 #include "game/game.h"
 #include "shell/program.h"

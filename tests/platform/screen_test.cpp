@@ -190,6 +190,14 @@ TEST_F(ScreenTest, NumberTextAndPrintZones) {
   EXPECT_EQ(m.screen.cursorColumn, 1);
 }
 
+TEST(IntToText, DigitsWithoutBlanks) {
+  struct Case { int n; const char* text; };
+  for (const Case& c : {Case{0, "0"}, Case{7, "7"}, Case{-3, "-3"}, Case{100, "100"}, Case{-32768, "-32768"},
+                        Case{32767, "32767"}}) {
+    EXPECT_EQ(IntToText(c.n), c.text);
+  }
+}
+
 TEST_F(ScreenTest, TwoDigitCoordinatesPaintBlackBackedCellsUpToX143) {
   FillBox(m, 0, 0, 319, 199, 77);
   SetCursor(m, 1, 1);

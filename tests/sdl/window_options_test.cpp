@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/closing_text.h"
 #include "platform/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"

@@ -1,4 +1,4 @@
-#include "world/view_slots.h"
+#include "world/view_slots_from_names.h"
 
 #include <algorithm>
 #include <stdexcept>

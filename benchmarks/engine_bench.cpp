@@ -162,7 +162,7 @@ void BM_RedrawScene_Bare(benchmark::State& state) {
       int slot = TileSlot(g.viewSlots, tile);
       if (slot == ViewSlots::kBackground) slot = BackgroundSlot(g.viewSlots, g.AreaId);
       // A cell that draws nothing is copied too: the bare work errs on the heavy side.
-      if (slot < 0) slot = g.FillerIsGrass ? g.viewSlots.grass : g.viewSlots.water;
+      if (slot < 0) slot = g.FillerIsGrass == -1 ? g.viewSlots.grass : g.viewSlots.water;
       tiles[static_cast<std::size_t>(column * 12 + row)] = reinterpret_cast<const std::uint8_t*>(g.ImageBank[static_cast<std::size_t>(slot)].data()) + 4;
     }
   }

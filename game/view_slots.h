@@ -31,7 +31,7 @@ struct ViewSlots {
     std::int16_t mask, sprite;
   };
   std::array<std::array<Hero, 2>, 4> hero{};
-  bool ready = false;  // worked out yet
+  std::int16_t ready = 0;  // -1 once worked out
 };
 
 // What tile number `tile` draws: a bank slot, kNothing, kBackground or kFiller.

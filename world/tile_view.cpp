@@ -16,13 +16,13 @@ struct PlaceSlots {
 
 // The slots are worked out once, at the first drawing of a run.
 const ViewSlots& Slots(Game& g) {
-  if (!g.viewSlots.ready) g.viewSlots = MakeViewSlots();
+  if (g.viewSlots.ready == 0) g.viewSlots = MakeViewSlots();
   return g.viewSlots;
 }
 
 PlaceSlots SlotsOfPlace(Game& g) {
   Slots(g);
-  return {BackgroundSlot(g.viewSlots, g.AreaId), g.FillerIsGrass ? g.viewSlots.grass : g.viewSlots.water};
+  return {BackgroundSlot(g.viewSlots, g.AreaId), g.FillerIsGrass == -1 ? g.viewSlots.grass : g.viewSlots.water};
 }
 
 void DrawTileFrom(Game& g, const PlaceSlots& place, int column, int row, int tile) {

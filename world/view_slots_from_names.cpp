@@ -58,6 +58,6 @@ ViewSlots MakeViewSlots() {
       v.hero[facing][frame] = {bank.Slot(sprite + "m"), bank.Slot(sprite)};
     }
   }
-  v.ready = true;
+  v.ready = -1;
   return v;
 }

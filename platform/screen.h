@@ -30,6 +30,10 @@ struct PaletteEntry {
 inline constexpr int kTextRows = 25;
 inline constexpr int kMaxTextColumns = 80;
 
+// The side of a tile in pixels: the square image the play view is built of,
+// which the image blitter copies with its rows written out.
+inline constexpr int kTilePixels = 16;
+
 // What the drawing calls wrote, for the benchmarks that hold a whole run
 // against the bare copies and fills it needed; nothing in the game reads it.
 struct DrawingWork {

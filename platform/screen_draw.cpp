@@ -323,27 +323,29 @@ void BlitRows(std::uint8_t* frame, const std::uint8_t* source, int width, int he
   }
 }
 
-// One row of a 16x16 tile, through locals so that the compiler, free of any
+// One row of a tile, through locals so that the compiler, free of any
 // question of overlap, makes it one vector load, op and store.
 template <typename Combine>
 void BlitTileRow(std::uint8_t* line, const std::uint8_t* source, Combine combine) {
-  std::uint8_t to[16], from[16];
-  std::memcpy(to, line, 16);
-  std::memcpy(from, source, 16);
-  for (int col = 0; col < 16; ++col) to[col] = combine(to[col], from[col]);
-  std::memcpy(line, to, 16);
+  std::uint8_t to[kTilePixels], from[kTilePixels];
+  std::memcpy(to, line, kTilePixels);
+  std::memcpy(from, source, kTilePixels);
+  for (int col = 0; col < kTilePixels; ++col) to[col] = combine(to[col], from[col]);
+  std::memcpy(line, to, kTilePixels);
 }
 
-// A 16x16 tile with its 16 rows written out, no loop left to count.
+// A tile with its rows written out, no loop left to count.
 template <typename Combine, std::size_t... Rows>
 void BlitTile(std::uint8_t* frame, const std::uint8_t* source, Combine combine, std::index_sequence<Rows...>) {
-  (BlitTileRow(frame + Rows * 320, source + Rows * 16, combine), ...);
+  (BlitTileRow(frame + Rows * 320, source + Rows * kTilePixels, combine), ...);
 }
+
+bool IsTile(int width, int height) { return width == kTilePixels && height == kTilePixels; }
 
 template <typename Combine>
 void Blit(std::uint8_t* frame, const std::uint8_t* source, int width, int height, Combine combine) {
-  if (width == 16 && height == 16) {
-    BlitTile(frame, source, combine, std::make_index_sequence<16>());
+  if (IsTile(width, height)) {
+    BlitTile(frame, source, combine, std::make_index_sequence<kTilePixels>());
   } else {
     BlitRows(frame, source, width, height, combine);
   }
@@ -375,7 +377,7 @@ void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, Ra
   }
   source += 4;
   std::uint8_t* frame = s.pixels.data() + static_cast<std::size_t>(y) * 320 + x;
-  if (width == 16 && height == 16) {
+  if (IsTile(width, height)) {
     ++s.work.tiles;
   } else {
     s.work.copyRows += static_cast<std::uint64_t>(height);

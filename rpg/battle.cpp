@@ -103,7 +103,7 @@ int Roll(Game& g, int n) {
 
 [[noreturn]] void EndOfTheDemo(Game& g) {
   RedrawScene(g);
-  MessageBox(g, {{"You have completed this demo!!..", 135}}, 2);
+  MessageBox(g, {{"You have completed this demo!!..", kBoxRow1}}, 2);
   WaitKey(g);
   ClosingScreen(g);
 }

@@ -37,6 +37,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/terminal/pane_cells.h"
 #include "tests/terminal/terminal_game.h"
+#include "tools/replay/recording.h"
 #include "tools/replay/replay_driver.h"
 
 namespace {
@@ -167,7 +168,7 @@ class ReplayTwin {
 std::string StartClock(const std::string& recording) {
   const std::string prefix = "# clock ";
   return recording.starts_with(prefix) ? recording.substr(prefix.size(), recording.find('\n') - prefix.size())
-                                       : "12:00:00.00";
+                                       : TimeOfDayText(kNoonMillis);
 }
 
 // The recording replayed afresh and left to settle a moment after its last

@@ -49,7 +49,7 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   // A build tree's game folder beside the tools folder, else the installed one.
   std::filesystem::path dataDir = FindGameDataFolder(ExecutableDirectory().parent_path() / "game");
-  long long startOfDay = 12LL * 60 * 60 * 1000;
+  long long startOfDay = kNoonMillis;
   bool clockGiven = false;
   std::string holdShot;
   std::string scriptName;

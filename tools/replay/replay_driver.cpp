@@ -76,11 +76,11 @@ int ReplayProgram(Game& g, HeadlessBackend& backend, ReplayDriver& driver, bool 
 }
 
 long long ScriptStartOfDay(const std::string& script) {
-  long long millis = 12LL * 60 * 60 * 1000;
+  long long millis = kNoonMillis;
   const std::string prefix = "# clock ";
   if (script.starts_with(prefix)) {
     const std::string first = script.substr(prefix.size(), script.find_first_of("\r\n") - prefix.size());
-    if (!ParseClock(first, millis)) millis = 12LL * 60 * 60 * 1000;
+    if (!ParseClock(first, millis)) millis = kNoonMillis;
   }
   return millis;
 }

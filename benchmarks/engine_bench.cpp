@@ -391,12 +391,17 @@ void BM_WholeDemo(benchmark::State& state) {
 BENCHMARK(BM_WholeDemo)->Unit(benchmark::kMillisecond);
 
 // As many tile copies, other copies, fills and single pixels as the demo's
-// drawing wrote, counted in one run of it beforehand.
+// drawing wrote, counted in one run of it beforehand (by this program's own
+// counting build of the drawing calls, benchmarks/CMakeLists.txt).
 void BM_WholeDemo_Bare(benchmark::State& state) {
   const std::string script = WholeDemoScript();
   DrawingWork work;
   if (script.empty() || !ReplayRun(script, &work)) {
     state.SkipWithError("no whole_demo.script, or it failed a check");
+    return;
+  }
+  if (work.tiles == 0) {
+    state.SkipWithError("the demo's drawing counted nothing: the drawing calls were built without their counts");
     return;
   }
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(kBareWidth) * kBareHeight);

@@ -44,7 +44,7 @@ bool DrawCellPixels(ScreenState& s, int row, int column, std::uint8_t ch) {
     changed |= std::memcmp(line, cell, 8) != 0;
     std::memcpy(line, cell, 8);
   }
-  s.work.textRows += static_cast<std::uint64_t>(h);
+  if constexpr (kCountDrawingWork) s.work.textRows += static_cast<std::uint64_t>(h);
   return changed;
 }
 

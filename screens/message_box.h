@@ -13,8 +13,9 @@ struct BoxLine {
 };
 
 // The rows (y) a message box's lines are drawn at, as the old boxes placed
-// them: most a character's 8 pixels and one between apart, a few one pixel
-// further; three boxes put a third line below kBoxRow2 at the wider step.
+// them: most step kBoxLineStep from line to line (a character's 8 rows and
+// one blank), a few kBoxWideLineStep; three put their third line the wider
+// step below kBoxRow2 (kBoxLowRow3).
 inline constexpr int kBoxLineStep = 9;
 inline constexpr int kBoxWideLineStep = 10;
 inline constexpr int kBoxRow1 = 135;

@@ -4,7 +4,7 @@
 #include "areas/arrivals.h"
 #include "areas/script_helpers.h"
 #include "game/game.h"
-#include "platform/helpers.h"
+#include "platform/waits.h"
 #include "rpg/battle.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
@@ -15,27 +15,27 @@ constexpr int kGiantSnake = 4;
 
 void TrappedWorker(Game& g) {
   if (g.PlayerState.HasKey == 0) {
-    MessageBoxWait(g, {{"Please! You gotta help me!", 135}, {"i have been stuck here", 144},
-                       {"for weeks, because a ", 153}, {"Giant Snake has eat all >", 162}});
+    MessageBoxWait(g, {{"Please! You gotta help me!", kBoxRow1}, {"i have been stuck here", kBoxRow2},
+                       {"for weeks, because a ", kBoxRow3}, {"Giant Snake has eat all >", kBoxRow4}});
     RedrawScene(g);
-    MessageBox(g, {{"the other workers. I have", 135}, {"Locked a door where the", 144},
-                   {"Snake is. Here take this Key", 153}, {"and go defeat the Snake!", 162}});
+    MessageBox(g, {{"the other workers. I have", kBoxRow1}, {"Locked a door where the", kBoxRow2},
+                   {"Snake is. Here take this Key", kBoxRow3}, {"and go defeat the Snake!", kBoxRow4}});
     g.PlayerState.HasKey = 1;
     WaitKey(g);
     RedrawScene(g);
   }
-  MessageBoxWait(g, {{"Please Help us!....", 135}});
+  MessageBoxWait(g, {{"Please Help us!....", kBoxRow1}});
 }
 
 // Without the key the door pushes the hero back one row below it, whatever
 // side he came from; the next key's redraw shows him there.
 void LockedDoor(Game& g) {
   g.ViewY = static_cast<std::int16_t>(arrival::kPushedBackFromDoor.viewY);
-  MessageBoxWait(g, {{"You Dont have any key to", 135}, {"pass trough here!", 144}});
+  MessageBoxWait(g, {{"You Dont have any key to", kBoxRow1}, {"pass trough here!", kBoxRow2}});
 }
 
 void GiantSnake(Game& g) {
-  MessageBoxWait(g, {{"Its The Giant Snake!", 135}});
+  MessageBoxWait(g, {{"Its The Giant Snake!", kBoxRow1}});
   RunBattle(g, kGiantSnake);
 }
 
@@ -61,9 +61,9 @@ std::span<const Trigger> SafeCavesTriggers() {
   static const std::vector<Trigger> triggers = {
       {.kind = Exit, .label = "exit", .at = YX(24, 27), .exitTo = kToOverworld},
       {.kind = Talk, .label = "grateful worker", .at = YX(21, 10),
-       .action = ShowBoxAndWait({{"Thank You For vanishing the Evil", 135}, {"from this Caves!", 144}})},
+       .action = ShowBoxAndWait({{"Thank You For vanishing the Evil", kBoxRow1}, {"from this Caves!", kBoxRow2}})},
       {.kind = Talk, .label = "grateful worker", .at = YX(19, 26),
-       .action = ShowBoxAndWait({{"Now we can work in peace!", 135}})},
+       .action = ShowBoxAndWait({{"Now we can work in peace!", kBoxRow1}})},
   };
   return triggers;
 }

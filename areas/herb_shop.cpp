@@ -8,10 +8,10 @@
 #include "assets/font.h"
 #include "assets/image_bank.h"
 #include "game/game.h"
-#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
+#include "platform/waits.h"
 #include "screens/window.h"
 #include "world/tile_view.h"
 

@@ -3,9 +3,9 @@
 #include "assets/font.h"
 #include "game/game.h"
 #include "platform/files.h"
-#include "platform/helpers.h"
 #include "platform/screen.h"
 #include "platform/waiting.h"
+#include "platform/waits.h"
 
 namespace {
 

@@ -10,12 +10,12 @@ namespace {
 
 // The notices are step triggers: they stay on screen until the next key.
 void FirstBridgeNotice(Game& g) {
-  MessageBox(g, {{"There is going to be a bridge", 135}, {"right here!", 144}});
+  MessageBox(g, {{"There is going to be a bridge", kBoxRow1}, {"right here!", kBoxRow2}});
   g.BridgeNoticeShown = 1;
 }
 
 void SecondBridgeNotice(Game& g) {
-  MessageBox(g, {{"A bridge is gonna be", 135}, {"right here to!", 144}});
+  MessageBox(g, {{"A bridge is gonna be", kBoxRow1}, {"right here to!", kBoxRow2}});
   g.SecondBridgeNoticeShown = 1;
 }
 
@@ -48,7 +48,7 @@ std::span<const Trigger> OverworldTriggers() {
        .unreachableByDesign = true},
       {.kind = Exit, .label = "dwarf cave", .at = YX(73, 42),
        .exitTo = Destination{kDwarfCaveArea, mapfile::kDwarfCave, arrival::kDwarfCaveFromOverworld, true}},
-      {.kind = Talk, .label = "signpost", .at = YX(7, 9), .action = ShowBoxAndWait({{"Gold Caves ->", 135}})},
+      {.kind = Talk, .label = "signpost", .at = YX(7, 9), .action = ShowBoxAndWait({{"Gold Caves ->", kBoxRow1}})},
   };
   return triggers;
 }
@@ -57,8 +57,8 @@ std::span<const Trigger> WoodsTriggers() {
   using enum TriggerKind;
   static const std::vector<Trigger> triggers = {
       {.kind = Talk, .label = "sign", .at = YX(42, 23),
-       .action = ShowBox({{"If you have walked five miles", 135}, {"to explore this place. You", 144},
-                          {"have walked for nothing!", 154}})},
+       .action = ShowBox({{"If you have walked five miles", kBoxRow1}, {"to explore this place. You", kBoxRow2},
+                          {"have walked for nothing!", kBoxLowRow3}})},
       {.kind = Exit, .label = "exit", .at = YX(48, 3), .exitTo = ToOverworld(arrival::kFromWoods)},
       {.kind = Exit, .label = "exit", .at = YX(48, 4), .exitTo = ToOverworld(arrival::kFromWoods)},
   };
@@ -84,9 +84,9 @@ std::span<const Trigger> CastleTownTriggers() {
        .exitTo = Destination{kDwarfCityArea, mapfile::kGraveyard, arrival::kGraveyardFromTownLower, false}},
       {.kind = Talk, .label = "rumours", .at = YX(15, 19), .action = Do(TellRumour)},
       {.kind = Talk, .label = "townsman", .at = YX(13, 29),
-       .action = ShowBoxAndWait({{"All Dwarfes doesn't live", 135}, {"underground! ", 144}})},
+       .action = ShowBoxAndWait({{"All Dwarfes doesn't live", kBoxRow1}, {"underground! ", kBoxRow2}})},
       {.kind = Talk, .label = "graveyard sign", .at = YX(10, 35),
-       .action = ShowBoxAndWait({{"Graveyard", 135}, {"          -> ", 144}})},
+       .action = ShowBoxAndWait({{"Graveyard", kBoxRow1}, {"          -> ", kBoxRow2}})},
   };
   return triggers;
 }

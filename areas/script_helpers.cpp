@@ -2,10 +2,10 @@
 
 #include "assets/font.h"
 #include "game/game.h"
-#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
+#include "platform/waits.h"
 #include "screens/window.h"
 
 TriggerAction ShowBox(std::vector<BoxLine> lines) {
@@ -32,9 +32,11 @@ TriggerAction Do(void (*routine)(Game&)) {
 void TellRumour(Game& g) {
   const int rumour = RandomBelow(g, 2) + 1;
   if (rumour == 1) {
-    MessageBox(g, {{"There is a Ferryman in Ayer", 135}, {"who can take you to Leandale", 145}, {"for a fee", 155}}, 15, 50);
+    MessageBox(g, {{"There is a Ferryman in Ayer", kBoxRow1}, {"who can take you to Leandale", kBoxWideRow2},
+                   {"for a fee", kBoxWideRow3}}, 15, 50);
   } else {
-    MessageBox(g, {{"I heard rumors that the ", 135}, {"city of dwarfes lies ", 145}, {"underground ", 155}});
+    MessageBox(g, {{"I heard rumors that the ", kBoxRow1}, {"city of dwarfes lies ", kBoxWideRow2},
+                   {"underground ", kBoxWideRow3}});
   }
   WaitKey(g);
 }

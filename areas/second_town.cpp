@@ -8,9 +8,9 @@
 #include "assets/font.h"
 #include "assets/image_bank.h"
 #include "game/game.h"
-#include "platform/helpers.h"
 #include "platform/int16.h"
 #include "platform/screen.h"
+#include "platform/waits.h"
 #include "screens/window.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
@@ -44,13 +44,13 @@ void BookOfHerbsPage(Game& g) {
 }
 
 void Ferryman(Game& g) {
-  MessageBoxWait(g, {{"I cant escort anyone right now.", 135}, {"Im waiting for a gobling worker", 145},
-                     {"to get the gold to me.", 155}});
+  MessageBoxWait(g, {{"I cant escort anyone right now.", kBoxRow1}, {"Im waiting for a gobling worker", kBoxWideRow2},
+                     {"to get the gold to me.", kBoxWideRow3}});
 }
 
 // A question turned down ends the turn's script with the view redrawn.
 ScriptFlow HerbShopCounter(Game& g) {
-  MessageBox(g, {{"Do you want to Buy Anything?", 135}, {"Y/N", 144}});
+  MessageBox(g, {{"Do you want to Buy Anything?", kBoxRow1}, {"Y/N", kBoxRow2}});
   if (!AskYesNo(g)) {
     RedrawScene(g);
     return ScriptFlow::End;
@@ -60,7 +60,7 @@ ScriptFlow HerbShopCounter(Game& g) {
 }
 
 ScriptFlow BookOfHerbs(Game& g) {
-  MessageBox(g, {{"Book Of Herbs.", 135}, {"Do you want to read?", 144}, {"Y/N ?", 154}});
+  MessageBox(g, {{"Book Of Herbs.", kBoxRow1}, {"Do you want to read?", kBoxRow2}, {"Y/N ?", kBoxLowRow3}});
   if (!AskYesNo(g)) {
     RedrawScene(g);
     return ScriptFlow::End;
@@ -73,19 +73,20 @@ ScriptFlow BookOfHerbs(Game& g) {
 }
 
 ScriptFlow MapSeller(Game& g) {
-  MessageBox(g, {{"I can sell you the Map of ", 135}, {"Diderov for 50g! ", 144}, {"Do you want to buy Y/N ?", 154}});
+  MessageBox(g, {{"I can sell you the Map of ", kBoxRow1}, {"Diderov for 50g! ", kBoxRow2},
+                 {"Do you want to buy Y/N ?", kBoxLowRow3}});
   if (!AskYesNo(g)) {
     RedrawScene(g);
     return ScriptFlow::End;
   }
   RedrawScene(g);
   if (g.PlayerState.Gold < kMapPrice) {
-    MessageBox(g, {{"You dont have enough money!", 135}});
+    MessageBox(g, {{"You dont have enough money!", kBoxRow1}});
     return ScriptFlow::End;
   }
   g.PlayerState.Gold = Add16(g.PlayerState.Gold, -kMapPrice);
   g.MapBought = 1;
-  MessageBox(g, {{"Thank you! ", 135}});
+  MessageBox(g, {{"Thank you! ", kBoxRow1}});
   return ScriptFlow::Continue;
 }
 
@@ -95,14 +96,14 @@ void MapDisplay(Game& g) {
 }
 
 void WorriedVillager(Game& g) {
-  MessageBoxWait(g, {{"Strange...", 135}});
+  MessageBoxWait(g, {{"Strange...", kBoxRow1}});
   RedrawScene(g);
-  MessageBoxWait(g, {{"Very Strange...", 135}});
+  MessageBoxWait(g, {{"Very Strange...", kBoxRow1}});
   RedrawScene(g);
-  MessageBoxWait(g, {{"I havent heard of the goblin", 135}, {"workers for weeks!", 145},
-                     {"They should visit the town ", 155}, {"every veek. ", 165}});
+  MessageBoxWait(g, {{"I havent heard of the goblin", kBoxRow1}, {"workers for weeks!", kBoxWideRow2},
+                     {"They should visit the town ", kBoxWideRow3}, {"every veek. ", kBoxWideRow4}});
   RedrawScene(g);
-  MessageBoxWait(g, {{"I hope they are well in", 135}, {"the gold caves!", 145}});
+  MessageBoxWait(g, {{"I hope they are well in", kBoxRow1}, {"the gold caves!", kBoxWideRow2}});
 }
 
 bool MapNotBought(const Game& g) { return g.MapBought == 0; }
@@ -121,12 +122,12 @@ std::span<const Trigger> SecondTownTriggers() {
       {.kind = Talk, .label = "map seller", .at = YX(4, 5), .condition = MapNotBought, .action = MapSeller},
       {.kind = Talk, .label = "map display", .at = YX(8, 4), .action = Do(MapDisplay)},
       {.kind = Talk, .label = "silent townsman", .at = YX(6, 4),
-       .action = ShowBox({{".............", 135}, {".............", 144}})},
+       .action = ShowBox({{".............", kBoxRow1}, {".............", kBoxRow2}})},
       {.kind = Talk, .label = "silent townsman", .at = YX(6, 10),
-       .action = ShowBox({{"..............", 135}, {"..............", 144}})},
+       .action = ShowBox({{"..............", kBoxRow1}, {"..............", kBoxRow2}})},
       {.kind = Talk, .label = "ferryman", .at = YX(20, -3), .action = Do(Ferryman)},
       {.kind = Talk, .label = "ferryman", .at = YX(21, -4), .action = Do(Ferryman)},
-      {.kind = Talk, .label = "town sign", .at = YX(20, 18), .action = ShowBoxAndWait({{"Town of Ayer", 135}})},
+      {.kind = Talk, .label = "town sign", .at = YX(20, 18), .action = ShowBoxAndWait({{"Town of Ayer", kBoxRow1}})},
       {.kind = Talk, .label = "worried villager", .at = YX(20, 11), .action = Do(WorriedVillager)},
   };
   return triggers;

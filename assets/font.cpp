@@ -110,7 +110,7 @@ void DrawText(Game& g, std::string_view text, int colour, int& x, int& y, int& s
     // The error screen, too, ends on the 256-colour screen.
     if (px >= 0 && px < 320 && py >= 0 && py < 200) {
       s.pixels[static_cast<std::size_t>(py) * 320 + px] = static_cast<std::uint8_t>(dot);
-      ++s.work.points;
+      if constexpr (kCountDrawingWork) ++s.work.points;
     }
     drawn = true;
   };
@@ -137,7 +137,7 @@ void DrawText(Game& g, std::string_view text, int colour, int& x, int& y, int& s
           std::memcpy(&pixels, line, 8);
           pixels = (pixels & ~mask.bytes) | (ink & mask.bytes);
           std::memcpy(line, &pixels, 8);
-          s.work.points += static_cast<std::uint64_t>(mask.dots);
+          if constexpr (kCountDrawingWork) s.work.points += static_cast<std::uint64_t>(mask.dots);
           drawn = true;
         }
       }

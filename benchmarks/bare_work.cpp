@@ -10,22 +10,29 @@ std::uint8_t* At(std::uint8_t* frame, int x, int y) {
   return frame + static_cast<std::size_t>(y) * kBareWidth + x;
 }
 
+constexpr int kTileBytes = kTilePixels * kTilePixels;
+
 void CopyTile(std::uint8_t* to, const std::uint8_t* from) {
-  for (int row = 0; row < 16; ++row) std::memcpy(to + row * kBareWidth, from + row * 16, 16);
+  for (int row = 0; row < kTilePixels; ++row) std::memcpy(to + row * kBareWidth, from + row * kTilePixels, kTilePixels);
 }
 
 }  // namespace
 
-void BareCopyView(std::uint8_t* frame, std::span<const std::uint8_t* const, 240> tiles) {
-  for (int column = 0; column < 20; ++column) {
-    for (int row = 0; row < 12; ++row) CopyTile(At(frame, column * 16, row * 16), tiles[column * 12 + row]);
+void BareCopyView(std::uint8_t* frame, std::span<const std::uint8_t* const, kViewCells> tiles) {
+  for (int column = 0; column < kViewColumns; ++column) {
+    for (int row = 0; row < kViewRows; ++row) {
+      CopyTile(At(frame, column * kTilePixels, row * kTilePixels), tiles[column * kViewRows + row]);
+    }
   }
 }
 
 void BareMaskedHero(std::uint8_t* frame, int y, const std::uint8_t* mask, const std::uint8_t* sprite) {
-  std::uint8_t* to = At(frame, 160, y);
-  for (int row = 0; row < 16; ++row) {
-    for (int col = 0; col < 16; ++col) to[row * kBareWidth + col] = (to[row * kBareWidth + col] & mask[row * 16 + col]) | sprite[row * 16 + col];
+  std::uint8_t* to = At(frame, kHeroColumnOffset * kTilePixels, y);
+  for (int row = 0; row < kTilePixels; ++row) {
+    for (int col = 0; col < kTilePixels; ++col) {
+      const int at = row * kTilePixels + col;
+      to[row * kBareWidth + col] = (to[row * kBareWidth + col] & mask[at]) | sprite[at];
+    }
   }
 }
 
@@ -48,12 +55,13 @@ void BareDots(std::uint8_t* frame, std::span<const std::uint32_t> offsets, std::
 
 void BareDrawingWork(const DrawingWork& work, std::uint8_t* frame, const std::uint8_t* source) {
   constexpr std::size_t kScreen = static_cast<std::size_t>(kBareWidth) * kBareHeight;
-  // Tiles land on the view's cells in turn, from the 250 tiles' worth of source.
+  // Tiles land on the view's cells in turn, from a screen's worth of source tiles.
   int cell = 0, from = 0;
   for (std::uint64_t i = 0; i < work.tiles; ++i) {
-    CopyTile(At(frame, cell / 12 * 16, cell % 12 * 16), source + static_cast<std::size_t>(from) * 256);
-    if (++cell == 240) cell = 0;
-    if (++from == 250) from = 0;
+    CopyTile(At(frame, cell / kViewRows * kTilePixels, cell % kViewRows * kTilePixels),
+             source + static_cast<std::size_t>(from) * kTileBytes);
+    if (++cell == static_cast<int>(kViewCells)) cell = 0;
+    if (++from == static_cast<int>(kScreen) / kTileBytes) from = 0;
   }
   // Text cells row by row.
   std::size_t row8 = 0;

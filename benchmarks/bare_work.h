@@ -9,15 +9,18 @@
 #include <span>
 #include <vector>
 
+#include "game/view_position.h"
 #include "platform/screen.h"
 
 // A 320x200 screen of bytes.
 inline constexpr int kBareWidth = 320;
 inline constexpr int kBareHeight = 200;
 
-// The 240 cells of the view, each a copy of its 16x16 tile from `tiles`, in
-// the redraw's order (columns outer, rows inner).
-void BareCopyView(std::uint8_t* frame, std::span<const std::uint8_t* const, 240> tiles);
+inline constexpr std::size_t kViewCells = kViewColumns * kViewRows;
+
+// The cells of the view, each a copy of its tile from `tiles`, in the
+// redraw's order (columns outer, rows inner).
+void BareCopyView(std::uint8_t* frame, std::span<const std::uint8_t* const, kViewCells> tiles);
 // The hero over the view: its mask ANDed, then its sprite ORed.
 void BareMaskedHero(std::uint8_t* frame, int y, const std::uint8_t* mask, const std::uint8_t* sprite);
 

@@ -22,9 +22,9 @@
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/helpers.h"
 #include "platform/screen.h"
 #include "rpg/progression.h"
+#include "screens/message_box.h"
 #include "screens/window.h"
 #include "session/recording_lines.h"
 #include "shell/program.h"
@@ -33,7 +33,7 @@
 #include "world/map_files.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
-#include "world/view_slots.h"
+#include "world/view_slots_from_names.h"
 
 namespace {
 
@@ -133,8 +133,9 @@ struct BareWindow {
   }
 };
 
-const std::vector<Text> kInnLines = {
-    {"Do you want to stay at the Inn?", 55, 135}, {"It's only 10 gold per Night!", 55, 144}, {"Y/N", 55, 162}};
+const std::vector<Text> kInnLines = {{"Do you want to stay at the Inn?", 55, kBoxRow1},
+                                     {"It's only 10 gold per Night!", 55, kBoxRow2},
+                                     {"Y/N", 55, kBoxRow4}};
 
 // The battle's turn window: the hero's record and the four choices.
 const std::vector<Text> kBattleLines = {
@@ -152,20 +153,21 @@ void BM_RedrawScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawScene);
 
-// 240 tile copies and the masked hero, the tiles those of the same view.
+// A tile copy per cell of the view and the masked hero, the tiles those of the same view.
 void BM_RedrawScene_Bare(benchmark::State& state) {
   LoadedGame game;
   game.g->viewSlots = MakeViewSlots();
   const Game& g = *game.g;
-  std::array<const std::uint8_t*, 240> tiles{};
-  for (int column = 0; column < 20; ++column) {
-    for (int row = 0; row < 12; ++row) {
+  std::array<const std::uint8_t*, kViewCells> tiles{};
+  for (int column = 0; column < kViewColumns; ++column) {
+    for (int row = 0; row < kViewRows; ++row) {
       const int tile = g.WorldMap.Read(g.ViewX + column, g.ViewY + row).tile;
       int slot = TileSlot(g.viewSlots, tile);
       if (slot == ViewSlots::kBackground) slot = BackgroundSlot(g.viewSlots, g.AreaId);
       // A cell that draws nothing is copied too: the bare work errs on the heavy side.
-      if (slot < 0) slot = g.FillerIsGrass ? g.viewSlots.grass : g.viewSlots.water;
-      tiles[static_cast<std::size_t>(column * 12 + row)] = reinterpret_cast<const std::uint8_t*>(g.ImageBank[static_cast<std::size_t>(slot)].data()) + 4;
+      if (slot < 0) slot = g.FillerIsGrass == -1 ? g.viewSlots.grass : g.viewSlots.water;
+      tiles[static_cast<std::size_t>(column * kViewRows + row)] =
+          reinterpret_cast<const std::uint8_t*>(g.ImageBank[static_cast<std::size_t>(slot)].data()) + 4;
     }
   }
   const std::uint8_t* mask = game.ImagePixels("guyd1m");
@@ -390,12 +392,17 @@ void BM_WholeDemo(benchmark::State& state) {
 BENCHMARK(BM_WholeDemo)->Unit(benchmark::kMillisecond);
 
 // As many tile copies, other copies, fills and single pixels as the demo's
-// drawing wrote, counted in one run of it beforehand.
+// drawing wrote, counted in one run of it beforehand (by this program's own
+// counting build of the drawing calls, benchmarks/CMakeLists.txt).
 void BM_WholeDemo_Bare(benchmark::State& state) {
   const std::string script = WholeDemoScript();
   DrawingWork work;
   if (script.empty() || !ReplayRun(script, &work)) {
     state.SkipWithError("no whole_demo.script, or it failed a check");
+    return;
+  }
+  if (work.tiles == 0) {
+    state.SkipWithError("the demo's drawing counted nothing: the drawing calls were built without their counts");
     return;
   }
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(kBareWidth) * kBareHeight);

@@ -67,7 +67,7 @@ void FillPlainImageBank(Game& g) {
   for (std::vector<std::int16_t>& image : g.ImageBank) {
     std::fill(image.begin(), image.end(), static_cast<std::int16_t>(0x0707));
     const std::size_t pixels = image.size() * 2 - 4;
-    const int width = image.size() == kTileWords ? 16 : 8;
+    const int width = image.size() == kTileWords ? kTilePixels : 8;
     image[0] = static_cast<std::int16_t>(width * 8);
     image[1] = static_cast<std::int16_t>(pixels / static_cast<std::size_t>(width));
   }

@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/screen.h"
+
 struct ImageFile {
   std::string_view file;  // as the loader passes it, e.g. "tw1.c", "Water.mdt"
   std::size_t words;      // length of the image's array in 16-bit words
 };
 
-inline constexpr std::size_t kTileWords = 130;   // a 16x16 image
+// A tile: its two header words, then its pixels two to a word.
+inline constexpr std::size_t kTileWords = 2 + kTilePixels * kTilePixels / 2;
 inline constexpr std::size_t kItemWords = 80;    // at most 156 pixels
 inline constexpr std::size_t kSpellWords = 102;  // at most 200 pixels
 

@@ -1,10 +1,15 @@
 // A view origin, the way the old program wrote its positions: (ViewY, ViewX),
 // the map row at the view's top edge and the map column at its left edge. The
-// hero always stands kHeroRowOffset rows and kHeroColumnOffset columns into
-// the view. Tables write positions with YX(viewY, viewX), so the order is
-// visible wherever one is written.
+// view shows kViewColumns x kViewRows map cells, each a tile of kTilePixels
+// square; the hero always stands kHeroRowOffset rows and kHeroColumnOffset
+// columns into it. Tables write positions with YX(viewY, viewX), so the order
+// is visible wherever one is written.
 #pragma once
 
+#include "platform/screen.h"
+
+inline constexpr int kViewColumns = 20;
+inline constexpr int kViewRows = 12;
 inline constexpr int kHeroColumnOffset = 10;
 inline constexpr int kHeroRowOffset = 6;
 

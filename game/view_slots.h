@@ -1,6 +1,6 @@
 // Where in the image bank the play view finds what it draws, per tile number,
-// worked out from the image names once (world/view_slots.h) so that a redraw
-// looks up numbers only.
+// worked out from the image names once (world/view_slots_from_names.h) so
+// that a redraw looks up numbers only.
 #pragma once
 
 #include <array>
@@ -31,7 +31,7 @@ struct ViewSlots {
     std::int16_t mask, sprite;
   };
   std::array<std::array<Hero, 2>, 4> hero{};
-  bool ready = false;  // worked out yet
+  std::int16_t ready = 0;  // -1 once worked out
 };
 
 // What tile number `tile` draws: a bank slot, kNothing, kBackground or kFiller.

@@ -10,8 +10,9 @@
 
 struct Machine;
 
-// One display frame of the 320x200 mode: 70 per second.
-inline constexpr std::int64_t kFrameMicros = 1'000'000 / 70;
+// The display refresh of the 320x200 mode, and one frame of it.
+inline constexpr int kDisplayRefreshHz = 70;
+inline constexpr std::int64_t kFrameMicros = 1'000'000 / kDisplayRefreshHz;
 
 // How long a backend with a real display holds the loading screen before
 // another mode replaces it: about what the old PC took to read the game's files.

@@ -31,8 +31,10 @@ void SetScreenMode(Machine& m, ScreenMode mode) {
   if (s.mode == ModeText80 && TextScreenShowsSomething(s)) m.backend->HoldTextScreen(m);
   s.mode = mode;
   s.pixels.assign(static_cast<std::size_t>(ScreenWidth(s)) * ScreenHeight(s), 0);
-  s.work.fillRuns += static_cast<std::uint64_t>(ScreenHeight(s));
-  s.work.fillBytes += s.pixels.size();
+  if constexpr (kCountDrawingWork) {
+    s.work.fillRuns += static_cast<std::uint64_t>(ScreenHeight(s));
+    s.work.fillBytes += s.pixels.size();
+  }
   ResetText(s);
   s.textColour = mode == ModeText80 ? 7 : 15;
   if (mode == ModeGraphics256) s.palette = DefaultVgaPalette();
@@ -52,8 +54,10 @@ void SetTextWidth(Machine& m, int columns) {
 
 void ClearScreen(Machine& m) {
   std::fill(m.screen.pixels.begin(), m.screen.pixels.end(), 0);
-  m.screen.work.fillRuns += static_cast<std::uint64_t>(ScreenHeight(m.screen));
-  m.screen.work.fillBytes += m.screen.pixels.size();
+  if constexpr (kCountDrawingWork) {
+    m.screen.work.fillRuns += static_cast<std::uint64_t>(ScreenHeight(m.screen));
+    m.screen.work.fillBytes += m.screen.pixels.size();
+  }
   ResetText(m.screen);
   MarkScreenChanged(m.screen);
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/drawing_work.h"
+
 struct Machine;
 
 enum ScreenMode : std::uint8_t { ModeGraphics256, ModeGraphics16, ModeText80 };
@@ -30,15 +32,9 @@ struct PaletteEntry {
 inline constexpr int kTextRows = 25;
 inline constexpr int kMaxTextColumns = 80;
 
-// What the drawing calls wrote, for the benchmarks that hold a whole run
-// against the bare copies and fills it needed; nothing in the game reads it.
-struct DrawingWork {
-  std::uint64_t tiles = 0;                    // 16x16 images
-  std::uint64_t textRows = 0;                 // 8-pixel rows of text cells
-  std::uint64_t copyRows = 0, copyBytes = 0;  // rows of other images
-  std::uint64_t fillRuns = 0, fillBytes = 0;  // rows of boxes, fills and whole screens
-  std::uint64_t points = 0;                   // single pixels: lines, circles, text dots
-};
+// The side of a tile in pixels: the square image the play view is built of,
+// which the image blitter copies with its rows written out.
+inline constexpr int kTilePixels = 16;
 
 struct ScreenState {
   // The program starts on the 80x25 text screen, as a DOS program does.
@@ -67,6 +63,7 @@ struct ScreenState {
   // as it was (the view origin printed again over itself each turn). A
   // display compares it to tell whether there is anything new to show.
   std::uint64_t pictureVersion = 0;
+  // Counted only by the benchmark's build of the drawing calls (drawing_work.h).
   DrawingWork work;
 };
 
@@ -114,6 +111,8 @@ void PrintLine(Machine& m, std::string_view text);
 void PrintNumberZone(Machine& m, int n);
 void PrintNumberLine(Machine& m, int n);
 std::string NumberText(int n);
+// Decimal digits of n with a leading minus when negative, no blanks.
+std::string IntToText(int n);
 
 // Row 1..25 of the text grid as a player sees it, in code page 437, one byte
 // per column of the mode: a character in colour 0 is black on black and reads

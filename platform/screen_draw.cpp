@@ -26,7 +26,7 @@ void Plot(ScreenState& s, int x, int y, int colour) {
   const int w = ScreenWidth(s), h = ScreenHeight(s);
   if (x < 0 || y < 0 || x >= w || y >= h) return;
   s.pixels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(colour);
-  ++s.work.points;
+  if constexpr (kCountDrawingWork) ++s.work.points;
 }
 
 // The row y from xa to xb (either order), clipped: one memset.
@@ -36,8 +36,10 @@ void HorizontalLine(ScreenState& s, int xa, int xb, int y, int colour) {
   const int left = std::max(std::min(xa, xb), 0), right = std::min(std::max(xa, xb), w - 1);
   if (left > right) return;
   std::memset(s.pixels.data() + static_cast<std::size_t>(y) * w + left, colour, static_cast<std::size_t>(right - left + 1));
-  ++s.work.fillRuns;
-  s.work.fillBytes += static_cast<std::uint64_t>(right - left + 1);
+  if constexpr (kCountDrawingWork) {
+    ++s.work.fillRuns;
+    s.work.fillBytes += static_cast<std::uint64_t>(right - left + 1);
+  }
 }
 
 // The column x from ya to yb (either order), clipped.
@@ -46,7 +48,9 @@ void VerticalLine(ScreenState& s, int x, int ya, int yb, int colour) {
   if (x < 0 || x >= w) return;
   const int top = std::max(std::min(ya, yb), 0), bottom = std::min(std::max(ya, yb), ScreenHeight(s) - 1);
   for (int y = top; y <= bottom; ++y) s.pixels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(colour);
-  if (top <= bottom) s.work.points += static_cast<std::uint64_t>(bottom - top + 1);
+  if constexpr (kCountDrawingWork) {
+    if (top <= bottom) s.work.points += static_cast<std::uint64_t>(bottom - top + 1);
+  }
 }
 
 void Line(ScreenState& s, int x1, int y1, int x2, int y2, int colour) {
@@ -160,8 +164,10 @@ void FillBox(Machine& m, int x1, int y1, int x2, int y2, int colour) {
     for (int y = top; y <= bottom; ++y) {
       std::memset(s.pixels.data() + static_cast<std::size_t>(y) * w + left, colour, static_cast<std::size_t>(right - left + 1));
     }
-    s.work.fillRuns += static_cast<std::uint64_t>(bottom - top + 1);
-    s.work.fillBytes += static_cast<std::uint64_t>(bottom - top + 1) * static_cast<std::uint64_t>(right - left + 1);
+    if constexpr (kCountDrawingWork) {
+      s.work.fillRuns += static_cast<std::uint64_t>(bottom - top + 1);
+      s.work.fillBytes += static_cast<std::uint64_t>(bottom - top + 1) * static_cast<std::uint64_t>(right - left + 1);
+    }
   }
   MarkScreenChanged(m.screen);
 }
@@ -234,8 +240,10 @@ void FillSelfClosing(ScreenState& s, int x, int y, std::uint8_t border) {
     do {
       const int end = FindColour(p, px + 1, w, border);
       std::memset(p + left, border, static_cast<std::size_t>(end - left));
-      ++s.work.fillRuns;
-      s.work.fillBytes += static_cast<std::uint64_t>(end - left);
+      if constexpr (kCountDrawingWork) {
+        ++s.work.fillRuns;
+        s.work.fillBytes += static_cast<std::uint64_t>(end - left);
+      }
       push(row, left, end - 1, seg.dy);
       if (end > seg.right + 1) push(row, seg.right + 1, end - 1, -seg.dy);
       px = SkipColour(p, end + 1, seg.right + 1, border);
@@ -263,8 +271,10 @@ void FillWithVisited(ScreenState& s, int x, int y, std::uint8_t colour, std::uin
       at(px, sy) = colour;
       visited[static_cast<std::size_t>(sy) * w + px] = 1;
     }
-    ++s.work.fillRuns;
-    s.work.fillBytes += static_cast<std::uint64_t>(right - left + 1);
+    if constexpr (kCountDrawingWork) {
+      ++s.work.fillRuns;
+      s.work.fillBytes += static_cast<std::uint64_t>(right - left + 1);
+    }
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= h) continue;
       bool inRun = false;
@@ -323,27 +333,29 @@ void BlitRows(std::uint8_t* frame, const std::uint8_t* source, int width, int he
   }
 }
 
-// One row of a 16x16 tile, through locals so that the compiler, free of any
+// One row of a tile, through locals so that the compiler, free of any
 // question of overlap, makes it one vector load, op and store.
 template <typename Combine>
 void BlitTileRow(std::uint8_t* line, const std::uint8_t* source, Combine combine) {
-  std::uint8_t to[16], from[16];
-  std::memcpy(to, line, 16);
-  std::memcpy(from, source, 16);
-  for (int col = 0; col < 16; ++col) to[col] = combine(to[col], from[col]);
-  std::memcpy(line, to, 16);
+  std::uint8_t to[kTilePixels], from[kTilePixels];
+  std::memcpy(to, line, kTilePixels);
+  std::memcpy(from, source, kTilePixels);
+  for (int col = 0; col < kTilePixels; ++col) to[col] = combine(to[col], from[col]);
+  std::memcpy(line, to, kTilePixels);
 }
 
-// A 16x16 tile with its 16 rows written out, no loop left to count.
+// A tile with its rows written out, no loop left to count.
 template <typename Combine, std::size_t... Rows>
 void BlitTile(std::uint8_t* frame, const std::uint8_t* source, Combine combine, std::index_sequence<Rows...>) {
-  (BlitTileRow(frame + Rows * 320, source + Rows * 16, combine), ...);
+  (BlitTileRow(frame + Rows * 320, source + Rows * kTilePixels, combine), ...);
 }
+
+bool IsTile(int width, int height) { return width == kTilePixels && height == kTilePixels; }
 
 template <typename Combine>
 void Blit(std::uint8_t* frame, const std::uint8_t* source, int width, int height, Combine combine) {
-  if (width == 16 && height == 16) {
-    BlitTile(frame, source, combine, std::make_index_sequence<16>());
+  if (IsTile(width, height)) {
+    BlitTile(frame, source, combine, std::make_index_sequence<kTilePixels>());
   } else {
     BlitRows(frame, source, width, height, combine);
   }
@@ -375,11 +387,13 @@ void DrawImage(Machine& m, int x, int y, std::span<const std::int16_t> image, Ra
   }
   source += 4;
   std::uint8_t* frame = s.pixels.data() + static_cast<std::size_t>(y) * 320 + x;
-  if (width == 16 && height == 16) {
-    ++s.work.tiles;
-  } else {
-    s.work.copyRows += static_cast<std::uint64_t>(height);
-    s.work.copyBytes += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  if constexpr (kCountDrawingWork) {
+    if (IsTile(width, height)) {
+      ++s.work.tiles;
+    } else {
+      s.work.copyRows += static_cast<std::uint64_t>(height);
+      s.work.copyBytes += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    }
   }
   // The op is chosen once per image, not once per row.
   switch (op) {

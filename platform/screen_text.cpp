@@ -44,7 +44,7 @@ bool DrawCellPixels(ScreenState& s, int row, int column, std::uint8_t ch) {
     changed |= std::memcmp(line, cell, 8) != 0;
     std::memcpy(line, cell, 8);
   }
-  s.work.textRows += static_cast<std::uint64_t>(h);
+  if constexpr (kCountDrawingWork) s.work.textRows += static_cast<std::uint64_t>(h);
   return changed;
 }
 
@@ -132,6 +132,8 @@ std::string NumberText(int n) {
   std::string digits = std::to_string(std::abs(n));
   return (n < 0 ? "-" : " ") + digits;
 }
+
+std::string IntToText(int n) { return NumberText(n).substr(n < 0 ? 0 : 1); }
 
 void PrintNumberZone(Machine& m, int n) {
   PrintText(m, NumberText(n) + " ");

@@ -1,6 +1,5 @@
 // What a screenshot is, whatever window takes it: the screen scaled to the
 // 4:3 shape the old monitor gave it, under a name with the time it was taken.
-// Also the screen's text as UTF-8, which the program leaves behind when it ends.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +36,3 @@ PictureSize ScreenshotSize(int width, int height);
 // The picture scaled to that size by nearest neighbour, palette applied.
 RgbPicture ScaleForScreenshot(const IndexedImage& image);
 
-// The rows of the current text grid as UTF-8, each ending in a newline, blanks
-// at the end of a row trimmed and blank rows at the end dropped.
-std::string ScreenTextUtf8(const ScreenState& screen);

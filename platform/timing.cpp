@@ -85,7 +85,7 @@ std::int64_t DurationMicros(int tempo, int length, double dots) {
 // Music commands are frame boundaries. Old loops that drew a little and then
 // issued a tempo or rest command were paced by the slow hardware; here a
 // command that finds the picture changed since it was last shown presents it
-// and waits for the next display frame (70 per second) before going on, so a
+// and waits for the next display frame (kFrameMicros) before going on, so a
 // curtain of 150 steps takes 150 frames instead of vanishing. Rests keep their
 // computed lengths and count as that frame.
 void PlayMusic(Machine& m, std::string_view commands) {

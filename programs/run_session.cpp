@@ -7,7 +7,7 @@
 
 #include "game/data_folder.h"
 #include "platform/host_paths.h"
-#include "platform/screenshot_picture.h"
+#include "platform/closing_text.h"
 #include "shell/program.h"
 
 void ReportProblem(std::string_view program, std::string_view message) {

@@ -6,11 +6,11 @@
 
 #include "assets/font.h"
 #include "game/game.h"
-#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
 #include "platform/waiting.h"
+#include "platform/waits.h"
 #include "rpg/progression.h"
 #include "rpg/status_screen.h"
 #include "screens/closing_screen.h"
@@ -103,7 +103,7 @@ int Roll(Game& g, int n) {
 
 [[noreturn]] void EndOfTheDemo(Game& g) {
   RedrawScene(g);
-  MessageBox(g, {{"You have completed this demo!!..", 135}}, 2);
+  MessageBox(g, {{"You have completed this demo!!..", kBoxRow1}}, 2);
   WaitKey(g);
   ClosingScreen(g);
 }

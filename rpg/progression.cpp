@@ -5,7 +5,8 @@
 
 #include "assets/font.h"
 #include "game/game.h"
-#include "platform/helpers.h"
+#include "platform/screen.h"
+#include "platform/waits.h"
 #include "screens/window.h"
 #include "world/tile_view.h"
 

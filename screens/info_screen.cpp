@@ -35,8 +35,8 @@ void InfoScreen(Game& g) {
   SetupPalette(g);
   ClearScreen(g);
   const auto background = BankImage(g, "rw");
-  for (int x = 1; x <= 289; x += 16) {
-    for (int y = 1; y <= 177; y += 16) DrawImage(g, x, y, background, RasterCopy);
+  for (int x = 1; x <= 289; x += kTilePixels) {
+    for (int y = 1; y <= 177; y += kTilePixels) DrawImage(g, x, y, background, RasterCopy);
   }
   const std::array<CreditLine, 14> credits = {{
       {"Marrowdeep Info", 3, 52, 2, 2},

@@ -2,9 +2,9 @@
 
 #include "assets/font.h"
 #include "game/game.h"
-#include "platform/helpers.h"
 #include "platform/keyboard.h"
 #include "platform/waiting.h"
+#include "platform/waits.h"
 #include "screens/window.h"
 
 void MessageBox(Game& g, std::span<const BoxLine> lines, int colour, int x) {

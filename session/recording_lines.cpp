@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/headless/headless_backend.h"
 #include "session/recording_words.h"
 
 std::string ClockHeaderLine(long long startOfDayMillis) {
@@ -17,12 +18,11 @@ std::string KeysLine(const std::vector<std::string>& names) {
 }
 
 long long ScriptStartOfDay(const std::string& script) {
-  constexpr long long kNoon = 12LL * 60 * 60 * 1000;
-  long long millis = kNoon;
+  long long millis = kNoonMillis;
   if (script.starts_with(kClockHeader)) {
     const std::string first =
         script.substr(kClockHeader.size(), script.find_first_of("\r\n") - kClockHeader.size());
-    if (!ParseClock(first, millis)) millis = kNoon;
+    if (!ParseClock(first, millis)) millis = kNoonMillis;
   }
   return millis;
 }

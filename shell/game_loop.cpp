@@ -44,7 +44,7 @@ void Turn(Game& g) {
   PrintViewOrigin(g);
   if (g.TurnKey.empty()) return;
   ActOnKey(g);
-  if (g.RedrawOnKey) RedrawScene(g);
+  if (g.RedrawOnKey == -1) RedrawScene(g);
 }
 
 }  // namespace

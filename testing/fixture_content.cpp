@@ -30,9 +30,9 @@ bool IsSprite(std::string_view name) { return name.starts_with("guy") && !name.e
 std::string FixtureImage(int index) {
   const ImageFile& f = ImageFiles()[static_cast<std::size_t>(index)];
   const std::string_view name = ImageName(f);
-  // Items get 12x13 (156 pixels), spells 20x10, everything else 16x16.
-  const int width = f.words == kItemWords ? 12 : f.words == kSpellWords ? 20 : 16;
-  const int height = f.words == kItemWords ? 13 : f.words == kSpellWords ? 10 : 16;
+  // Items get 12x13 (156 pixels), spells 20x10, everything else is a tile.
+  const int width = f.words == kItemWords ? 12 : f.words == kSpellWords ? 20 : kTilePixels;
+  const int height = f.words == kItemWords ? 13 : f.words == kSpellWords ? 10 : kTilePixels;
   std::string data;
   PutWord(data, width * 8);
   PutWord(data, height);

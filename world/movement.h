@@ -1,5 +1,5 @@
-// The hero's steps. He always stands on view cell (10, 6); a step moves the
-// view origin under him. Each routine turns him and advances the walking
+// The hero's steps. He always stands on view cell (kHeroColumnOffset,
+// kHeroRowOffset); a step moves the view origin under him. Each routine turns him and advances the walking
 // frame whether or not the step succeeds.
 #pragma once
 

@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "platform/screen.h"
-#include "world/view_slots.h"
+#include "world/view_slots_from_names.h"
 
 namespace {
 
@@ -16,13 +16,13 @@ struct PlaceSlots {
 
 // The slots are worked out once, at the first drawing of a run.
 const ViewSlots& Slots(Game& g) {
-  if (!g.viewSlots.ready) g.viewSlots = MakeViewSlots();
+  if (g.viewSlots.ready == 0) g.viewSlots = MakeViewSlots();
   return g.viewSlots;
 }
 
 PlaceSlots SlotsOfPlace(Game& g) {
   Slots(g);
-  return {BackgroundSlot(g.viewSlots, g.AreaId), g.FillerIsGrass ? g.viewSlots.grass : g.viewSlots.water};
+  return {BackgroundSlot(g.viewSlots, g.AreaId), g.FillerIsGrass == -1 ? g.viewSlots.grass : g.viewSlots.water};
 }
 
 void DrawTileFrom(Game& g, const PlaceSlots& place, int column, int row, int tile) {
@@ -35,7 +35,7 @@ void DrawTileFrom(Game& g, const PlaceSlots& place, int column, int row, int til
     case ViewSlots::kFiller: slot = place.filler; break;
     default: break;
   }
-  DrawImage(g, column * 16, row * 16, g.ImageBank[static_cast<std::size_t>(slot)], RasterCopy);
+  DrawImage(g, column * kTilePixels, row * kTilePixels, g.ImageBank[static_cast<std::size_t>(slot)], RasterCopy);
 }
 
 }  // namespace
@@ -45,14 +45,14 @@ void DrawTile(Game& g, int column, int row, int tile) { DrawTileFrom(g, SlotsOfP
 void DrawPlayer(Game& g) {
   if (g.Facing < 1 || g.Facing > 4) return;  // no such direction: nothing is drawn
   const ViewSlots::Hero hero = Slots(g).hero[static_cast<std::size_t>(g.Facing - 1)][g.StepFrame == 1 ? 0 : 1];
-  DrawMaskedImage(g, 160, g.PlayerSpriteY, g.ImageBank[static_cast<std::size_t>(hero.mask)],
+  DrawMaskedImage(g, kHeroColumnOffset * kTilePixels, g.PlayerSpriteY, g.ImageBank[static_cast<std::size_t>(hero.mask)],
                   g.ImageBank[static_cast<std::size_t>(hero.sprite)]);
 }
 
 void RedrawScene(Game& g) {
   const PlaceSlots place = SlotsOfPlace(g);
-  for (int column = 0; column < 20; ++column) {
-    for (int row = 0; row < 12; ++row) {
+  for (int column = 0; column < kViewColumns; ++column) {
+    for (int row = 0; row < kViewRows; ++row) {
       // Cells beyond the grid read as never-written cells (tile 0).
       DrawTileFrom(g, place, column, row, g.WorldMap.Read(g.ViewX + column, g.ViewY + row).tile);
     }

@@ -1,12 +1,14 @@
-// The play view: 20 x 12 cells of 16 x 16 pixels from WorldMap at the view
-// origin, and the hero's masked sprite over its centre.
+// The play view: kViewColumns x kViewRows cells, tiles of kTilePixels square,
+// from WorldMap at the view origin, and the hero's masked sprite over the cell
+// he stands on (game/view_position.h).
 #pragma once
 
 struct Game;
 
-// Draws one tile number at view column 0..19, row 0..11.
+// Draws one tile number at view column 0..kViewColumns-1, row 0..kViewRows-1.
 void DrawTile(Game& g, int column, int row, int tile);
-// The hero at (160, PlayerSpriteY) by Facing and StepFrame: mask, then sprite.
+// The hero at (kHeroColumnOffset * kTilePixels, PlayerSpriteY) by Facing and
+// StepFrame: mask, then sprite.
 void DrawPlayer(Game& g);
 // The whole view (columns outer, rows inner), then the hero. The screen is not
 // cleared first: a tile that draws nothing leaves what was there.

@@ -11,10 +11,14 @@
 #include "platform/present_pacing.h"
 #include "platform/screen_image.h"
 
+// Noon in milliseconds after midnight: the time of day a headless run starts
+// at when it is given none.
+inline constexpr std::int64_t kNoonMillis = 12LL * 60 * 60 * 1000;
+
 class HeadlessBackend : public Backend {
  public:
   // The time of day the clock starts at, in milliseconds after midnight.
-  explicit HeadlessBackend(std::int64_t startOfDayMillis = 12LL * 60 * 60 * 1000);
+  explicit HeadlessBackend(std::int64_t startOfDayMillis = kNoonMillis);
 
   std::int64_t NowMicros() override { return now_; }
   std::int64_t MidnightOffsetMillis() override { return startOfDay_; }
@@ -38,9 +42,10 @@ class HeadlessBackend : public Backend {
   // Called with the text screen a real display would hold (the loading screen).
   std::function<void(Machine&)> onHold;
   // When set, a model of a real display runs beside the clock: the shared
-  // pacing of the window at a 70 Hz refresh, which also leaves a picture that
-  // came out the same as the one on display where it is. Called with every
-  // picture that display would show; the clock is the same either way.
+  // pacing of the window at the mode's refresh (kDisplayRefreshHz), which also
+  // leaves a picture that came out the same as the one on display where it is.
+  // Called with every picture that display would show; the clock is the same
+  // either way.
   std::function<void(Machine&)> onShow;
 
   // Frame boundaries at which the screen had changed since the last one.

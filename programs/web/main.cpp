@@ -2,7 +2,7 @@
 // and its packaged content have loaded; the content sits in /game.
 #include <memory>
 
-#include "platform/screenshot_picture.h"
+#include "platform/closing_text.h"
 #include "platform/web/web_backend.h"
 #include "programs/run_session.h"
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/screen.h"
 #include "tests/support/temp_folder.h"
 #include "tools/content/content_compiler.h"
 
@@ -20,8 +21,8 @@ std::string GlyphRows(const std::string& firstRow = "......");
 // A font.txt with every character 1..126; character `skip` left out when not 0.
 std::string FontSource(int skip = 0);
 
-// A 16x16 grid of one character.
-std::string FilledGrid(char ch, int width = 16, int height = 16);
+// A grid of one character, a tile's size unless given another.
+std::string FilledGrid(char ch, int width = kTilePixels, int height = kTilePixels);
 
 struct ContentFolder {
   TempFolder folder;

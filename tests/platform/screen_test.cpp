@@ -190,6 +190,14 @@ TEST_F(ScreenTest, NumberTextAndPrintZones) {
   EXPECT_EQ(m.screen.cursorColumn, 1);
 }
 
+TEST(IntToText, DigitsWithoutBlanks) {
+  struct Case { int n; const char* text; };
+  for (const Case& c : {Case{0, "0"}, Case{7, "7"}, Case{-3, "-3"}, Case{100, "100"}, Case{-32768, "-32768"},
+                        Case{32767, "32767"}}) {
+    EXPECT_EQ(IntToText(c.n), c.text);
+  }
+}
+
 TEST_F(ScreenTest, TwoDigitCoordinatesPaintBlackBackedCellsUpToX143) {
   FillBox(m, 0, 0, 319, 199, 77);
   SetCursor(m, 1, 1);
@@ -312,12 +320,12 @@ TEST_F(ScreenTest, FloodFillReachesExactlyTheJoinedAreaOnTangledScreens) {
 }
 
 TEST_F(ScreenTest, DrawImageTilesLandPixelForPixel) {
-  // A 16x16 tile whose every pixel differs, each op checked at every pixel
-  // under and around it.
-  std::vector<std::int16_t> tile(130);
-  tile[0] = 128;
-  tile[1] = 16;
-  for (int k = 0; k < 256; k += 2) tile[2 + k / 2] = static_cast<std::int16_t>(k | (k + 1) << 8);
+  // A tile whose every pixel differs, each op checked at every pixel under
+  // and around it.
+  std::vector<std::int16_t> tile(2 + kTilePixels * kTilePixels / 2);
+  tile[0] = kTilePixels * 8;
+  tile[1] = kTilePixels;
+  for (int k = 0; k < kTilePixels * kTilePixels; k += 2) tile[2 + k / 2] = static_cast<std::int16_t>(k | (k + 1) << 8);
   const std::pair<RasterOp, std::function<int(int, int)>> ops[] = {
       {RasterCopy, [](int, int image) { return image; }},
       {RasterAnd, [](int screen, int image) { return screen & image; }},
@@ -331,8 +339,8 @@ TEST_F(ScreenTest, DrawImageTilesLandPixelForPixel) {
     for (int py = 0; py < 200; ++py) {
       for (int px = 0; px < 320; ++px) {
         const std::size_t i = static_cast<std::size_t>(py) * 320 + px;
-        const bool under = px >= 33 && px < 49 && py >= 17 && py < 33;
-        const int expected = under ? combine(before[i], (py - 17) * 16 + (px - 33)) : before[i];
+        const bool under = px >= 33 && px < 33 + kTilePixels && py >= 17 && py < 17 + kTilePixels;
+        const int expected = under ? combine(before[i], (py - 17) * kTilePixels + (px - 33)) : before[i];
         wrong += m.screen.pixels[i] != expected;
       }
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_backend.h"
 #include "session/recording_lines.h"
 #include "testing/fixture_content.h"
 #include "tests/support/temp_folder.h"
@@ -80,14 +81,13 @@ TEST(ReplayScript, NamesItsStartTimeOnItsFirstLine) {
     const char* script;
     long long millis;
   };
-  constexpr long long kNoon = 12LL * 3600 * 1000;
   const Case cases[] = {
       {"# clock 09:30:15.25\nkey up\n", ((9 * 60 + 30) * 60 + 15) * 1000LL + 250},
       {"# clock 23:59:59\r\nkey up\r\n", (23 * 3600 + 59 * 60 + 59) * 1000LL},
-      {"# clock 25:00:00.00\n", kNoon},            // no such time
-      {"key up\n# clock 09:30:00.00\n", kNoon},   // only the first line counts
-      {"#clock 09:30:00.00\n", kNoon},
-      {"", kNoon},
+      {"# clock 25:00:00.00\n", kNoonMillis},           // no such time
+      {"key up\n# clock 09:30:00.00\n", kNoonMillis},  // only the first line counts
+      {"#clock 09:30:00.00\n", kNoonMillis},
+      {"", kNoonMillis},
   };
   for (const Case& c : cases) EXPECT_EQ(ScriptStartOfDay(c.script), c.millis) << c.script;
 }

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/closing_text.h"
 #include "platform/fatal.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"

@@ -75,7 +75,7 @@ TEST(Soak, FindsABrokenStartAndShrinksItsRunToTheKeysThatShowIt) {
   // Runs that quit at the title never start a game; the first that does
   // breaks the check.
   SoakRandom random(7);
-  const long long clock = 12LL * 60 * 60 * 1000;
+  const long long clock = kNoonMillis;
   RunOutcome run;
   for (int attempt = 0; attempt < 100 && run.broken.check.empty(); ++attempt) {
     run = PlayGeneratedRun(folder.path(), clock, [&](const Game& g) { return RandomInputLine(random, g.waiting.back()); });

@@ -38,6 +38,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/terminal/pane_cells.h"
 #include "tests/terminal/terminal_game.h"
+#include "session/recording_words.h"
 #include "tools/replay/replay_driver.h"
 
 namespace {
@@ -168,7 +169,7 @@ class ReplayTwin {
 std::string StartClock(const std::string& recording) {
   const std::string prefix = "# clock ";
   return recording.starts_with(prefix) ? recording.substr(prefix.size(), recording.find('\n') - prefix.size())
-                                       : "12:00:00.00";
+                                       : TimeOfDayText(kNoonMillis);
 }
 
 // The recording replayed afresh and left to settle a moment after its last

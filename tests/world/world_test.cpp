@@ -140,7 +140,7 @@ TEST_F(ViewTest, TileZeroShowsTheAreaBackground) {
                         Case{10, "black"}, Case{12, "black"}, Case{99, "black"}}) {
     g.AreaId = static_cast<std::int16_t>(c.area);
     DrawTile(g, 2, 3, 0);
-    EXPECT_EQ(t.Pixel(2 * 16 + 5, 3 * 16 + 5), Colour(c.image)) << c.area;
+    EXPECT_EQ(t.Pixel(2 * kTilePixels + 5, 3 * kTilePixels + 5), Colour(c.image)) << c.area;
   }
 }
 
@@ -153,16 +153,19 @@ TEST_F(ViewTest, TilesWithoutAnImageDrawTheFillerAndTenDrawsNothing) {
     DrawTile(g, 0, 0, tile);
     EXPECT_EQ(t.Pixel(7, 7), Colour("Water")) << tile;
   }
-  FillBox(g, 16, 0, 31, 15, 222);
+  FillBox(g, kTilePixels, 0, 2 * kTilePixels - 1, kTilePixels - 1, 222);
   DrawTile(g, 1, 0, 10);
-  EXPECT_EQ(t.Pixel(20, 5), 222);
+  EXPECT_EQ(t.Pixel(kTilePixels + 4, 5), 222);
   DrawTile(g, 1, 0, 78);
-  EXPECT_EQ(t.Pixel(20, 5), Colour("king"));
+  EXPECT_EQ(t.Pixel(kTilePixels + 4, 5), Colour("king"));
   DrawTile(g, 1, 0, 13);
-  EXPECT_EQ(t.Pixel(20, 5), Colour("Water")) << "6 and 13 share one image";
+  EXPECT_EQ(t.Pixel(kTilePixels + 4, 5), Colour("Water")) << "6 and 13 share one image";
 }
 
 TEST_F(ViewTest, HeroIsDrawnThroughItsMaskOnePixelLow) {
+  // The hero's cell in the view, and the sprite's row as InitVars sets it.
+  constexpr int kHeroX = kHeroColumnOffset * kTilePixels, kHeroCellY = kHeroRowOffset * kTilePixels;
+  constexpr int kSpriteY = 97;
   g.WorldMap.At(3, 3) = MapCell{3, -1};
   g.AreaId = 1;
   struct Case { int facing, frame; std::string_view sprite; };
@@ -172,26 +175,27 @@ TEST_F(ViewTest, HeroIsDrawnThroughItsMaskOnePixelLow) {
     g.StepFrame = static_cast<std::int16_t>(c.frame);
     RedrawScene(g);
     // The fixture sprite is an 8x8 square at offset (4, 4); around it the tile shows.
-    EXPECT_EQ(t.Pixel(164, 97 + 4), Colour(c.sprite)) << c.sprite;
-    EXPECT_EQ(t.Pixel(171, 97 + 11), Colour(c.sprite)) << c.sprite;
-    EXPECT_EQ(t.Pixel(164, 96 + 4), Colour("grass")) << "the sprite is one pixel lower than its cell";
-    EXPECT_EQ(t.Pixel(164, 97 + 12), Colour("grass"));
-    EXPECT_EQ(t.Pixel(160, 100), Colour("grass"));
+    EXPECT_EQ(t.Pixel(kHeroX + 4, kSpriteY + 4), Colour(c.sprite)) << c.sprite;
+    EXPECT_EQ(t.Pixel(kHeroX + 11, kSpriteY + 11), Colour(c.sprite)) << c.sprite;
+    EXPECT_EQ(t.Pixel(kHeroX + 4, kHeroCellY + 4), Colour("grass")) << "the sprite is one pixel lower than its cell";
+    EXPECT_EQ(t.Pixel(kHeroX + 4, kSpriteY + 12), Colour("grass"));
+    EXPECT_EQ(t.Pixel(kHeroX, kHeroCellY + 4), Colour("grass"));
   }
   g.Facing = 5;
   FillBox(g, 0, 0, 319, 199, 0);
   DrawPlayer(g);
-  EXPECT_EQ(t.Pixel(165, 102), 0) << "no such direction: nothing drawn";
+  EXPECT_EQ(t.Pixel(kHeroX + 5, kSpriteY + 5), 0) << "no such direction: nothing drawn";
 }
 
 TEST_F(ViewTest, RedrawLeavesTheBottomRowsAndReadsOutsideTheGridAsTileZero) {
-  FillBox(g, 0, 192, 319, 199, 77);
+  FillBox(g, 0, kViewRows * kTilePixels, 319, 199, 77);
   g.AreaId = 2;
   g.ViewX = 70;  // columns 70..89: 86..89 lie beyond the grid
   g.ViewY = 80;
   RedrawScene(g);
   EXPECT_EQ(t.Pixel(0, 195), 77);
-  EXPECT_EQ(t.Pixel(19 * 16 + 3, 11 * 16 + 3), Colour("Water")) << "tile 0 of area 2";
+  EXPECT_EQ(t.Pixel((kViewColumns - 1) * kTilePixels + 3, (kViewRows - 1) * kTilePixels + 3), Colour("Water"))
+      << "tile 0 of area 2";
 }
 
 }  // namespace

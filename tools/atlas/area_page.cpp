@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/screen.h"
 #include "tools/atlas/atlas_pages.h"
 #include "tools/content/map_rules.h"
 #include "world/tile_table.h"
@@ -82,7 +83,7 @@ Canvas RenderAreaPage(const AreaRecord& area, const WorldGrid& grid, const Atlas
     lastColumn = std::max(lastColumn, m.cell.column);
     lastRow = std::max(lastRow, m.cell.row);
   }
-  const int cell = 16 * scale;
+  const int cell = kTilePixels * scale;
   const int captionLines = 2 + static_cast<int>(faults.size());
   const int top = captionLines * kCaptionLine + 4;
   // Room on the right for the labels of the last column.

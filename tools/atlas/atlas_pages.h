@@ -16,7 +16,7 @@ struct AtlasContent {
   std::map<std::string, ::Picture> images;  // the shipped images that exist
 };
 
-// The area's map as the game draws it, 16 pixels a cell times `scale`, with
+// The area's map as the game draws it, kTilePixels a cell times `scale`, with
 // entries, step triggers and talk positions outlined and labelled; `faults`
 // (the broken placement rules) are listed under the caption.
 Canvas RenderAreaPage(const AreaRecord& area, const WorldGrid& grid, const AtlasContent& content, int scale,

@@ -1,4 +1,5 @@
 #include "assets/image_list.h"
+#include "platform/screen.h"
 #include "tools/atlas/atlas_pages.h"
 #include "tools/content/image_catalogue.h"
 #include "world/tile_table.h"
@@ -7,8 +8,9 @@ namespace {
 
 constexpr int kScale = 4;
 constexpr int kColumns = 9;
-constexpr int kCellWidth = 16 * kScale + 24;
-constexpr int kCellHeight = 16 * kScale + 30;
+constexpr int kTileSide = kTilePixels * kScale;  // an image's room on the sheet
+constexpr int kCellWidth = kTileSide + 24;
+constexpr int kCellHeight = kTileSide + 30;
 
 // "#6 #13": the tile numbers that draw the image.
 std::string TileNumbersOf(std::string_view name) {
@@ -35,16 +37,16 @@ Canvas RenderContactSheet(const AtlasContent& content) {
     const std::string name(ImageName(file));
     const int x = 8 + static_cast<int>(i % kColumns) * kCellWidth;
     const int y = 8 + static_cast<int>(i / kColumns) * kCellHeight;
-    canvas.Fill(x - 2, y - 2, 16 * kScale + 4, 16 * kScale + 4, Rgb{64, 64, 72});
+    canvas.Fill(x - 2, y - 2, kTileSide + 4, kTileSide + 4, Rgb{64, 64, 72});
     const auto found = content.images.find(name);
     if (found == content.images.end()) {
-      canvas.Fill(x, y, 16 * kScale, 16 * kScale, Rgb{60, 0, 60});
+      canvas.Fill(x, y, kTileSide, kTileSide, Rgb{60, 0, 60});
       canvas.Text(x + 4, y + 28, "missing", Rgb{255, 120, 255});
     } else {
       canvas.Picture(x, y, found->second, IsMaskName(name) ? maskColours : content.palette, kScale);
     }
-    canvas.Text(x, y + 16 * kScale + 4, name, Rgb{255, 255, 255});
-    canvas.Text(x, y + 16 * kScale + 14, TileNumbersOf(name), Rgb{150, 150, 170});
+    canvas.Text(x, y + kTileSide + 4, name, Rgb{255, 255, 255});
+    canvas.Text(x, y + kTileSide + 14, TileNumbersOf(name), Rgb{150, 150, 170});
   }
   return canvas;
 }

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/screen.h"
+#include "screens/message_box.h"
 #include "screens/window.h"
 #include "tools/atlas/atlas_pages.h"
 
@@ -42,11 +43,11 @@ Canvas RenderFontScreen(const FontDots& dots, const RgbPalette& palette) {
   DrawTextAt(g, "quick jumping fox; lazy dogs.", 11, 55, 111, 1);
 
   DrawWindow(g, 40, 130, 260, 190);
-  DrawTextAt(g, "I cant escort anyone right now.", 15, 50, 135, 1);
-  DrawTextAt(g, "Im waiting for a gobling worker", 15, 50, 145, 1);
-  DrawTextAt(g, "to get the gold to me.", 15, 50, 155, 1);
-  DrawTextAt(g, "Graveyard", 15, 55, 165, 1);
-  DrawTextAt(g, "          -> ", 15, 55, 174, 1);
+  DrawTextAt(g, "I cant escort anyone right now.", 15, 50, kBoxRow1, 1);
+  DrawTextAt(g, "Im waiting for a gobling worker", 15, 50, kBoxWideRow2, 1);
+  DrawTextAt(g, "to get the gold to me.", 15, 50, kBoxWideRow3, 1);
+  DrawTextAt(g, "Graveyard", 15, 55, kBoxWideRow4, 1);
+  DrawTextAt(g, "          -> ", 15, 55, kBoxWideRow4 + kBoxLineStep, 1);
 
   Canvas screen(320, 200);
   for (int y = 0; y < 200; ++y) {

@@ -82,8 +82,8 @@ class Assembler {
                                                  : "unknown ground image '" + source.ground + "'");
       return nullptr;
     }
-    if (found->second->width != 16 || found->second->height != 16) {
-      diagnostics_.Error(source.groundAt, "the ground '" + source.ground + "' is not 16x16");
+    if (found->second->width != kTilePixels || found->second->height != kTilePixels) {
+      diagnostics_.Error(source.groundAt, "the ground '" + source.ground + "' is not " + TileSizeText());
       return nullptr;
     }
     if (!Build(source.ground)) return nullptr;

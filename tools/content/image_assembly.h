@@ -21,7 +21,7 @@ inline constexpr std::uint8_t kMaskShowsBackground = 255;
 inline constexpr std::uint8_t kMaskHidesBackground = 0;
 
 // Builds every defined image by name. Reports an image defined twice, a ground
-// or sprite that is unknown, not 16x16, or part of a cycle. In a complete build
+// or sprite that is unknown, not a tile, or part of a cycle. In a complete build
 // (`partial` false) every image of the game must be defined; in a partial one
 // an image whose ground or sprite is a game image nobody has drawn yet is
 // left out with a note.

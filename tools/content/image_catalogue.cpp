@@ -34,12 +34,14 @@ bool IsMaskName(std::string_view name) {
   return name.size() == 6 && name.substr(0, 3) == "guy" && name.back() == 'm' && FindImageSlot(name).has_value();
 }
 
+std::string TileSizeText() { return std::to_string(kTilePixels) + "x" + std::to_string(kTilePixels); }
+
 std::string SizeFault(const ImageSlot& slot, int width, int height) {
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   if (width < 1 || height < 1) return "an image needs at least one pixel";
   if (slot.words == kTileWords) {
-    if (width == 16 && height == 16) return "";
-    return "'" + std::string(slot.name) + "' is a 16x16 tile, not " + size;
+    if (width == kTilePixels && height == kTilePixels) return "";
+    return "'" + std::string(slot.name) + "' is a " + TileSizeText() + " tile, not " + size;
   }
   const long long capacity = static_cast<long long>(slot.words) * 2 - 4;  // the 4 header bytes
   const long long pixels = static_cast<long long>(width) * height;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen.h"
+
 struct ImageSlot {
   std::string_view name;  // "Water"
   std::string_view file;  // "Water.mdt"
@@ -22,7 +24,11 @@ std::optional<std::string_view> ImageNameIgnoringCase(std::string_view name);
 // The hero's masks, guyd1m .. guyu2m: derived from their sprites, never drawn.
 bool IsMaskName(std::string_view name);
 
+// A tile's size as the faults name it: "16x16".
+std::string TileSizeText();
+
 // Why a width x height picture does not suit the slot, or "" when it does.
-// A tile array holds exactly one 16x16 tile (the view draws every tile at 16
-// pixels); the item and spell arrays take any picture whose pixels fit.
+// A tile array holds exactly one tile of kTilePixels square (the view draws
+// every tile at that size); the item and spell arrays take any picture whose
+// pixels fit.
 std::string SizeFault(const ImageSlot& slot, int width, int height);

@@ -48,7 +48,7 @@ void ReadImageHeader(const SourceFile& file, std::size_t& index, const std::vect
       if (!ParseSize(words[next].text, image.width, image.height) || image.width < 1 || image.height < 1 ||
           image.width > 320 || image.height > 200) {
         diagnostics.Error(place(words[next].column), "image size must be WIDTHxHEIGHT, e.g. 12x13");
-        image.width = image.height = 16;
+        image.width = image.height = kTilePixels;
         headerOk = false;
       }
       ++next;
@@ -83,8 +83,8 @@ void ReadImageHeader(const SourceFile& file, std::size_t& index, const std::vect
     diagnostics.Error(image.at, fault);
     return;
   }
-  if (!image.ground.empty() && (image.width != 16 || image.height != 16)) {
-    diagnostics.Error(image.groundAt, "only a 16x16 image can be drawn on a ground");
+  if (!image.ground.empty() && (image.width != kTilePixels || image.height != kTilePixels)) {
+    diagnostics.Error(image.groundAt, "only a " + TileSizeText() + " image can be drawn on a ground");
     return;
   }
   sources.images.push_back(std::move(image));

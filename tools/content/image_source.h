@@ -1,10 +1,11 @@
-// The image sources: legends of palette colours, 16x16 (or sized) grids, and
+// The image sources: legends of palette colours, tile-sized (or sized) grids, and
 // mask lines, as read from the files of images/.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/screen.h"
 #include "tools/content/diagnostics.h"
 #include "tools/content/palette_source.h"
 #include "tools/content/source_text.h"
@@ -15,8 +16,8 @@ inline constexpr int kClearPixel = -1;
 struct ImageSource {
   std::string name;
   SourcePlace at;  // the name in the header line
-  int width = 16;
-  int height = 16;
+  int width = kTilePixels;  // a tile unless the header names a size
+  int height = kTilePixels;
   std::string ground;  // "" unless drawn "on GROUND"
   SourcePlace groundAt;
   std::vector<int> pixels;  // row-major, kClearPixel or an index

@@ -245,9 +245,9 @@ std::set<CellPos> Walk(const WorldGrid& grid, const std::vector<CellPos>& from, 
 }
 
 bool ViewInsideGrid(CellPos cell) {
-  // The view spans 20 columns and 12 rows from its origin.
   const ViewPos view = ViewOfHeroCell(cell);
-  return MapGrid::Contains(view.viewX, view.viewY) && MapGrid::Contains(view.viewX + 19, view.viewY + 11);
+  return MapGrid::Contains(view.viewX, view.viewY) &&
+         MapGrid::Contains(view.viewX + kViewColumns - 1, view.viewY + kViewRows - 1);
 }
 
 bool IsTalkPartner(int tile, bool overworld) {

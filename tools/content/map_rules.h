@@ -27,7 +27,8 @@ struct WalkRules {
 std::set<CellPos> Walk(const WorldGrid& grid, const std::vector<CellPos>& from, const WalkRules& rules);
 
 // The cells of a view that are tested or shown with the hero on `cell` lie
-// inside the grid (the view's 20x12 cells; every cell a step tests is among them).
+// inside the grid (the view's kViewColumns x kViewRows cells; every cell a step
+// tests is among them).
 bool ViewInsideGrid(CellPos cell);
 
 // Tiles that someone can be talking to: people, signs, counters, objects. On

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "platform/command_line.h"
+#include "platform/headless/headless_backend.h"
 
 struct ReplayCommandLine {
   std::optional<std::filesystem::path>
       dataDir;  // nothing: the game folder beside the tools folder, else the installed one
-  long long startOfDay = 12LL * 60 * 60 * 1000;  // the virtual clock's start, in milliseconds after midnight
+  long long startOfDay = kNoonMillis;  // the virtual clock's start, in milliseconds after midnight
   bool clockGiven = false;
   std::string holdShot;  // where the held loading screen goes; empty: nowhere
   std::optional<std::filesystem::path> shotsDir;

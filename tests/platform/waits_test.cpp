@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/helpers.h"
 #include "platform/screen.h"
+#include "platform/waits.h"
 #include "tests/support/test_machine.h"
 
 namespace {
 
-using HelpersTest = GraphicsMachineTest;
+using WaitsTest = GraphicsMachineTest;
 
-TEST_F(HelpersTest, WaitKeyTakesOneWholeKey) {
+TEST_F(WaitsTest, WaitKeyTakesOneWholeKey) {
   KeyPressed(m.keyboard, kKeyUp, 0, false);
   KeyPressed(m.keyboard, "a", 0, false);
   const auto before = t.backend.NowMicros();
@@ -20,7 +20,7 @@ TEST_F(HelpersTest, WaitKeyTakesOneWholeKey) {
   EXPECT_TRUE(m.keyboard.buffer.empty());
 }
 
-TEST_F(HelpersTest, WaitSecondsMeasuresElapsedTimeAndLeavesKeys) {
+TEST_F(WaitsTest, WaitSecondsMeasuresElapsedTimeAndLeavesKeys) {
   KeyPressed(m.keyboard, "k", 0, false);
   auto before = t.backend.NowMicros();
   WaitSeconds(m, 2);
@@ -37,14 +37,6 @@ TEST(WaitSecondsAtMidnight, EndsAfterTheSameTime) {
   Machine m(backend);
   WaitSeconds(m, 1);
   EXPECT_EQ(backend.NowMicros(), 1'000'000);
-}
-
-TEST(IntToText, DigitsWithoutBlanks) {
-  struct Case { int n; const char* text; };
-  for (const Case& c : {Case{0, "0"}, Case{7, "7"}, Case{-3, "-3"}, Case{100, "100"}, Case{-32768, "-32768"},
-                        Case{32767, "32767"}}) {
-    EXPECT_EQ(IntToText(c.n), c.text);
-  }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
-// The wait and number-text helpers every dialogue, shop, battle and status
-// screen shares.
+// The two waits every dialogue, shop, battle and status screen shares: for a
+// key, and for a number of seconds.
 #pragma once
-
-#include <string>
 
 struct Machine;
 
@@ -12,6 +10,3 @@ void WaitKey(Machine& m);
 // Returns after n seconds of clock time, measured as elapsed time so that a
 // wait across midnight ends too. Keys are neither read nor discarded.
 void WaitSeconds(Machine& m, int n);
-
-// Decimal digits of n with a leading minus when negative, no blanks.
-std::string IntToText(int n);

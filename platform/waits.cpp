@@ -1,8 +1,7 @@
-#include "platform/helpers.h"
+#include "platform/waits.h"
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
 #include "platform/waiting.h"
 
 void WaitKey(Machine& m) {
@@ -15,5 +14,3 @@ void WaitSeconds(Machine& m, int n) {
   if (n <= 0) return;
   m.backend->WaitUntil(m, m.backend->NowMicros() + static_cast<std::int64_t>(n) * 1'000'000);
 }
-
-std::string IntToText(int n) { return NumberText(n).substr(n < 0 ? 0 : 1); }

@@ -1,4 +1,4 @@
-#include "world/view_slots.h"
+#include "world/view_slots_from_names.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -58,6 +58,6 @@ ViewSlots MakeViewSlots() {
       v.hero[facing][frame] = {bank.Slot(sprite + "m"), bank.Slot(sprite)};
     }
   }
-  v.ready = true;
+  v.ready = -1;
   return v;
 }

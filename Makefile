@@ -83,7 +83,7 @@ web:
 serve-web: web
 	scripts/serve-web.sh $(WEB_DIR)/site $(WEB_PORT)
 
-# The page's sizes and timings in headless Chromium (the figures in the README).
+# The page's sizes and timings in headless Chromium (the figures in docs/benchmarks.md).
 bench-web: web
 	@scripts/install-deps.sh browser-test
 	node benchmarks/web/measure.mjs $(WEB_DIR)/site

@@ -8,6 +8,8 @@
 #
 #   scripts/measure-window.sh            # builds in build-window/, then measures
 #   BUILD_DIR=build scripts/measure-window.sh
+#   scripts/measure-window.sh title-idle # only the game, waiting at its title
+#                                        # picture for TITLE_IDLE_SECONDS (60)
 #
 # Presents and steps come from --count-presents ("present N" and "key N" on
 # standard error); processor time from /proc/PID/stat (user + system, all
@@ -21,6 +23,9 @@ ROUNDS=${ROUNDS:-3}           # game and bare program in turn
 CYCLES=${CYCLES:-6}           # walks right and back
 HOLD_SECONDS=${HOLD_SECONDS:-0.8}
 IDLE_SECONDS=${IDLE_SECONDS:-5}
+TITLE_IDLE_SECONDS=${TITLE_IDLE_SECONDS:-60}
+MODE=${1:-walk}
+case "$MODE" in walk | title-idle) ;; *) echo "usage: $0 [title-idle]" >&2; exit 2 ;; esac
 # Auto-repeat: a short delay, so most of a walk is repeats, at 25 per second.
 REPEAT_DELAY_MS=250
 REPEAT_RATE=25
@@ -140,6 +145,25 @@ measure() {
   wait "$program" || true
   program=""
 }
+
+# The game from its start to the title picture, which waits for a key; then
+# nothing but the wait, for TITLE_IDLE_SECONDS.
+if [ "$MODE" = title-idle ]; then
+  log=$scratch/game.log
+  "$GAME" --count-presents 2>"$log" >/dev/null &
+  program=$!
+  timeout 30 xdotool search --sync --name '^Marrowdeep$' >/dev/null
+  # The loading screen's hold, then the title picture.
+  sleep 3
+  s0=$(snapshot); sleep "$TITLE_IDLE_SECONDS"; s1=$(snapshot)
+  echo "Xvfb 1280x960x24, software OpenGL, no window manager; $GAME at its title picture:"
+  # Processor ticks are 1/CLK_TCK s each: over a minute one is about 0.017 %.
+  awk -v tck="$clock_ticks" -v a="$s0" -v b="$s1" 'BEGIN {
+    split(a, x, " "); split(b, y, " "); wall = y[3] - x[3];
+    printf "%.1f s: %d presents, %d ticks = %.3f%% of a core (X server %d ticks = %.3f%%)\n", wall, y[1] - x[1],
+           y[4] - x[4], 100 * (y[4] - x[4]) / tck / wall, y[5] - x[5], 100 * (y[5] - x[5]) / tck / wall }'
+  exit 0
+fi
 
 : >"$scratch/figures"
 for round in $(seq "$ROUNDS"); do

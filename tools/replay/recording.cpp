@@ -6,7 +6,7 @@
 #include "platform/charset/charset.h"
 #include "platform/backend.h"
 #include "platform/fatal.h"
-#include "platform/live_session.h"
+#include "platform/live_backend.h"
 #include "platform/screen_image.h"
 #include "game/game.h"
 #include "tools/replay/expectations.h"

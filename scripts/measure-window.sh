@@ -155,13 +155,18 @@ if [ "$MODE" = title-idle ]; then
   timeout 30 xdotool search --sync --name '^Marrowdeep$' >/dev/null
   # The loading screen's hold, then the title picture.
   sleep 3
-  s0=$(snapshot); sleep "$TITLE_IDLE_SECONDS"; s1=$(snapshot)
+  # Processor ticks are 1/CLK_TCK s each, over a minute about 0.017 % of a
+  # core; the scheduler's own count of each thread's time on a processor
+  # (/proc/PID/task/*/schedstat, nanoseconds) tells the figures below that.
+  on_cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d", s }'; }
+  n0=$(on_cpu_ns "$program"); s0=$(snapshot)
+  sleep "$TITLE_IDLE_SECONDS"
+  n1=$(on_cpu_ns "$program"); s1=$(snapshot)
   echo "Xvfb 1280x960x24, software OpenGL, no window manager; $GAME at its title picture:"
-  # Processor ticks are 1/CLK_TCK s each: over a minute one is about 0.017 %.
-  awk -v tck="$clock_ticks" -v a="$s0" -v b="$s1" 'BEGIN {
+  awk -v tck="$clock_ticks" -v a="$s0" -v b="$s1" -v ns=$((n1 - n0)) 'BEGIN {
     split(a, x, " "); split(b, y, " "); wall = y[3] - x[3];
-    printf "%.1f s: %d presents, %d ticks = %.3f%% of a core (X server %d ticks = %.3f%%)\n", wall, y[1] - x[1],
-           y[4] - x[4], 100 * (y[4] - x[4]) / tck / wall, y[5] - x[5], 100 * (y[5] - x[5]) / tck / wall }'
+    printf "%.1f s: %d presents, %.1f ms on a processor = %.4f%% of a core (%d ticks); X server %d ticks\n",
+           wall, y[1] - x[1], ns / 1e6, 100 * ns / 1e9 / wall, y[4] - x[4], y[5] - x[5] }'
   exit 0
 fi
 

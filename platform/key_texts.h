@@ -70,6 +70,9 @@ struct KeyModifiers {
 // text (and for F12, which no window hands to the game).
 std::optional<std::string> KeyTextWithoutCharacter(PcKey key, char letter, KeyModifiers modifiers);
 
+// What a key of the host did, whoever made it: a keyboard's key, a
+// gamepad's button, a page's key or screenshot button. LiveBackend::Act
+// carries it out.
 enum class KeyActionKind {
   Press,             // hand `text` to the keyboard service
   Release,           // the key `physicalKey` went up

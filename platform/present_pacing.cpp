@@ -9,7 +9,10 @@ PresentPacing::PollStep PresentPacing::AtEmptyPoll(std::int64_t now, std::uint64
   lastPollVersion_ = pictureVersion;
   if (!Pending(pictureVersion)) {
     pendingSince_.reset();
-    return {false, true, now + refreshMicros_};
+    // A picture shown by a wait since the last poll may belong to a loop
+    // that goes on by itself: look again after a refresh.
+    if (!settled) return {false, true, now + refreshMicros_};
+    return {false, true, std::nullopt};
   }
   NotePending(now, pictureVersion);
   if (!settled) {
@@ -19,7 +22,7 @@ PresentPacing::PollStep PresentPacing::AtEmptyPoll(std::int64_t now, std::uint64
     const bool overdue = now - *pendingSince_ >= refreshMicros_;
     return {overdue && RefreshPassed(now), false, now};
   }
-  if (RefreshPassed(now)) return {true, true, now + refreshMicros_};
+  if (RefreshPassed(now)) return {true, true, std::nullopt};
   return {false, true, *lastDrawAt_ + refreshMicros_};
 }
 

@@ -15,7 +15,14 @@
 //   from poll to poll is still shown once a refresh has passed since it first
 //   went unshown;
 // - a picture is shown once: after it, nothing is shown until it changes or
-//   the display loses what it showed (an expose, a resize, fullscreen).
+//   the display loses what it showed (an expose, a resize, fullscreen);
+// - an empty poll that finds the picture on display and the same as at the
+//   poll before sleeps until the next event, not for a refresh: the game
+//   reads time only inside its timed waits, never between two polls, and a
+//   loop that animates changes the picture from poll to poll, so such a poll
+//   has nothing to wait for but input. A display waiting for a key then uses
+//   no processor; its own timed duties (a held pad's repeat, a message to
+//   take down) are its backend's to wake for.
 //
 // Plain state and arithmetic on microseconds: the backend reads its clock and
 // the screen's pictureVersion and does what the answers say.
@@ -37,7 +44,8 @@ class PresentPacing {
   struct PollStep {
     bool present = false;  // show the screen now
     bool sleep = false;    // then give the processor away until input or `wakeAt`
-    std::int64_t wakeAt = 0;
+    // Nothing: until input alone, once the present asked for is done.
+    std::optional<std::int64_t> wakeAt;
   };
   // An empty keyboard poll with the screen at `pictureVersion`.
   PollStep AtEmptyPoll(std::int64_t now, std::uint64_t pictureVersion);

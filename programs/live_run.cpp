@@ -1,7 +1,7 @@
 #include "programs/live_run.h"
 
 #include "game/game.h"
-#include "platform/live_session.h"
+#include "platform/live_backend.h"
 #include "programs/run_session.h"
 
 bool OpenRecording(const std::optional<std::filesystem::path>& file, std::unique_ptr<SessionRecorder>& recorder,

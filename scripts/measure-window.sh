@@ -8,6 +8,8 @@
 #
 #   scripts/measure-window.sh            # builds in build-window/, then measures
 #   BUILD_DIR=build scripts/measure-window.sh
+#   scripts/measure-window.sh title-idle # only the game, waiting at its title
+#                                        # picture for TITLE_IDLE_SECONDS (60)
 #
 # Presents and steps come from --count-presents ("present N" and "key N" on
 # standard error); processor time from /proc/PID/stat (user + system, all
@@ -21,6 +23,9 @@ ROUNDS=${ROUNDS:-3}           # game and bare program in turn
 CYCLES=${CYCLES:-6}           # walks right and back
 HOLD_SECONDS=${HOLD_SECONDS:-0.8}
 IDLE_SECONDS=${IDLE_SECONDS:-5}
+TITLE_IDLE_SECONDS=${TITLE_IDLE_SECONDS:-60}
+MODE=${1:-walk}
+case "$MODE" in walk | title-idle) ;; *) echo "usage: $0 [title-idle]" >&2; exit 2 ;; esac
 # Auto-repeat: a short delay, so most of a walk is repeats, at 25 per second.
 REPEAT_DELAY_MS=250
 REPEAT_RATE=25
@@ -140,6 +145,30 @@ measure() {
   wait "$program" || true
   program=""
 }
+
+# The game from its start to the title picture, which waits for a key; then
+# nothing but the wait, for TITLE_IDLE_SECONDS.
+if [ "$MODE" = title-idle ]; then
+  log=$scratch/game.log
+  "$GAME" --count-presents 2>"$log" >/dev/null &
+  program=$!
+  timeout 30 xdotool search --sync --name '^Marrowdeep$' >/dev/null
+  # The loading screen's hold, then the title picture.
+  sleep 3
+  # Processor ticks are 1/CLK_TCK s each, over a minute about 0.017 % of a
+  # core; the scheduler's own count of each thread's time on a processor
+  # (/proc/PID/task/*/schedstat, nanoseconds) tells the figures below that.
+  on_cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d", s }'; }
+  n0=$(on_cpu_ns "$program"); s0=$(snapshot)
+  sleep "$TITLE_IDLE_SECONDS"
+  n1=$(on_cpu_ns "$program"); s1=$(snapshot)
+  echo "Xvfb 1280x960x24, software OpenGL, no window manager; $GAME at its title picture:"
+  awk -v tck="$clock_ticks" -v a="$s0" -v b="$s1" -v ns=$((n1 - n0)) 'BEGIN {
+    split(a, x, " "); split(b, y, " "); wall = y[3] - x[3];
+    printf "%.1f s: %d presents, %.1f ms on a processor = %.4f%% of a core (%d ticks); X server %d ticks\n",
+           wall, y[1] - x[1], ns / 1e6, 100 * ns / 1e9 / wall, y[4] - x[4], y[5] - x[5] }'
+  exit 0
+fi
 
 : >"$scratch/figures"
 for round in $(seq "$ROUNDS"); do

@@ -9,7 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/fatal.h"
-#include "platform/live_session.h"
+#include "platform/live_backend.h"
 #include "game/game.h"
 #include "session/recording_lines.h"
 #include "session/recording_words.h"

@@ -11,11 +11,9 @@ void HeadlessBackend::Count(Machine& m) {
 }
 
 void HeadlessBackend::Show(Machine& m) {
-  IndexedImage picture = RenderScreen(m.screen);
-  const bool drew = shows_ == 0 || !PicturesLookAlike(picture, shown_);
+  const bool drew = shown_.Take(m.screen);
   pacing_.Shown(displayNow_, m.screen.pictureVersion, drew);
   if (!drew) return;
-  shown_ = std::move(picture);
   ++shows_;
   onShow(m);
 }

@@ -9,7 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/present_pacing.h"
-#include "platform/screen_image.h"
+#include "platform/shown_picture.h"
 
 // Noon in milliseconds after midnight: the time of day a headless run starts
 // at when it is given none.
@@ -74,7 +74,7 @@ class HeadlessBackend : public Backend {
   PresentPacing pacing_{kFrameMicros};
   std::int64_t displayNow_ = 0;  // the model display's clock
   std::int64_t shows_ = 0;
-  IndexedImage shown_;
+  ShownPicture shown_;
   std::int64_t idles_ = 0;
   std::int64_t textScreenHolds_ = 0;
 };

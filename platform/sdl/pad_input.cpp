@@ -53,27 +53,27 @@ bool PadInput::IsHeld(int pad, PadControl control) const {
 
 bool PadInput::LayerHeld(int pad) const { return IsHeld(pad, PadControl::LeftShoulder); }
 
-void PadInput::Down(int pad, PadControl control, std::int64_t now, std::vector<PadKeyEvent>& out) {
+void PadInput::Down(int pad, PadControl control, std::int64_t now, std::vector<KeyAction>& out) {
   if (IsHeld(pad, control)) return;  // a pad may report a held button twice
   const std::optional<std::string> text = PadKeyText(control, LayerHeld(pad));
   held_.push_back({pad, control, text.value_or("")});
   if (!text) return;
-  out.push_back({PadKeyEvent::Kind::Press, *text, PadPhysicalKey(pad, control), false});
+  out.push_back({KeyActionKind::Press, *text, PadPhysicalKey(pad, control), false});
   if (IsDirection(control)) {
     repeating_ = held_.back();
     nextRepeat_ = now + delayMicros_;
   }
 }
 
-void PadInput::Up(int pad, PadControl control, std::vector<PadKeyEvent>& out) {
+void PadInput::Up(int pad, PadControl control, std::vector<KeyAction>& out) {
   const auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.pad == pad && h.control == control; });
   if (it == held_.end()) return;
   held_.erase(it);
   if (repeating_ && repeating_->pad == pad && repeating_->control == control) repeating_.reset();
-  out.push_back({PadKeyEvent::Kind::Release, "", PadPhysicalKey(pad, control), false});
+  out.push_back({KeyActionKind::Release, "", PadPhysicalKey(pad, control), false});
 }
 
-void PadInput::Control(int pad, PadControl control, bool down, std::int64_t nowMicros, std::vector<PadKeyEvent>& out) {
+void PadInput::Control(int pad, PadControl control, bool down, std::int64_t nowMicros, std::vector<KeyAction>& out) {
   if (control >= PadControl::Count) return;
   if (down) {
     Down(pad, control, nowMicros, out);
@@ -82,7 +82,7 @@ void PadInput::Control(int pad, PadControl control, bool down, std::int64_t nowM
   }
 }
 
-void PadInput::Axis(int pad, PadAxis axis, int value, std::int64_t nowMicros, std::vector<PadKeyEvent>& out) {
+void PadInput::Axis(int pad, PadAxis axis, int value, std::int64_t nowMicros, std::vector<KeyAction>& out) {
   // Each axis is two controls (the triggers one), pressed past kAxisPressed
   // and let go below kAxisReleased; between the two it stays as it was.
   auto side = [&](PadControl control, int push) {
@@ -106,7 +106,7 @@ void PadInput::Axis(int pad, PadAxis axis, int value, std::int64_t nowMicros, st
   }
 }
 
-void PadInput::Unplugged(int pad, std::vector<PadKeyEvent>& out) {
+void PadInput::Unplugged(int pad, std::vector<KeyAction>& out) {
   std::vector<PadControl> controls;
   for (const Held& h : held_) {
     if (h.pad == pad) controls.push_back(h.control);
@@ -114,9 +114,9 @@ void PadInput::Unplugged(int pad, std::vector<PadKeyEvent>& out) {
   for (PadControl c : controls) Up(pad, c, out);
 }
 
-void PadInput::Due(std::int64_t nowMicros, std::vector<PadKeyEvent>& out) {
+void PadInput::Due(std::int64_t nowMicros, std::vector<KeyAction>& out) {
   if (!repeating_ || nowMicros < nextRepeat_) return;
-  out.push_back({PadKeyEvent::Kind::Press, repeating_->text, PadPhysicalKey(repeating_->pad, repeating_->control), true});
+  out.push_back({KeyActionKind::Press, repeating_->text, PadPhysicalKey(repeating_->pad, repeating_->control), true});
   // One repeat however late the call: a repeat missed while the program was
   // busy is not made up for, as a keyboard's is not.
   while (nextRepeat_ <= nowMicros) nextRepeat_ += intervalMicros_;

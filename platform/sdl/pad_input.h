@@ -1,7 +1,8 @@
 // Gamepads as keys: which key each control sends, the left stick read as
 // four directions, and the repeat of a held direction, which a pad does not
 // send by itself. Plain C++ with its own names for the controls, so it is
-// tested without SDL; the SDL backend feeds it the game controller events.
+// tested without SDL; the SDL backend feeds it the game controller events and
+// acts on the presses and releases it gives as on a keyboard's.
 //
 // A held direction repeats like a held key on a desktop: the first repeat
 // after the delay, then at the rate, only the direction pressed last, and
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_texts.h"
 #include "platform/sdl/pad_repeat.h"
 
 enum class PadControl : std::uint8_t {
@@ -33,14 +35,6 @@ enum class PadAxis : std::uint8_t { LeftX, LeftY, LeftTrigger, RightTrigger };
 inline constexpr int kAxisPressed = 16384;
 inline constexpr int kAxisReleased = 8192;
 
-struct PadKeyEvent {
-  enum class Kind : std::uint8_t { Press, Release } kind = Kind::Press;
-  std::string text;  // for a press: the key text
-  int physicalKey = 0;
-  bool isRepeat = false;
-  bool operator==(const PadKeyEvent&) const = default;
-};
-
 // The physical key a pad's control stands for, apart from every keyboard
 // scan code: one per control of each pad.
 int PadPhysicalKey(int pad, PadControl control);
@@ -55,13 +49,13 @@ class PadInput {
   void SetTiming(PadRepeatTiming timing);
 
   // A button (or a d-pad direction) of pad `pad` went down or up.
-  void Control(int pad, PadControl control, bool down, std::int64_t nowMicros, std::vector<PadKeyEvent>& out);
+  void Control(int pad, PadControl control, bool down, std::int64_t nowMicros, std::vector<KeyAction>& out);
   // An axis moved to `value` (-32768..32767; the triggers 0..32767).
-  void Axis(int pad, PadAxis axis, int value, std::int64_t nowMicros, std::vector<PadKeyEvent>& out);
+  void Axis(int pad, PadAxis axis, int value, std::int64_t nowMicros, std::vector<KeyAction>& out);
   // The pad is gone: everything it held is let go.
-  void Unplugged(int pad, std::vector<PadKeyEvent>& out);
+  void Unplugged(int pad, std::vector<KeyAction>& out);
   // The repeat that is due by now, if any.
-  void Due(std::int64_t nowMicros, std::vector<PadKeyEvent>& out);
+  void Due(std::int64_t nowMicros, std::vector<KeyAction>& out);
   // When the next repeat is due; nothing while no direction is held.
   std::optional<std::int64_t> NextDue() const;
 
@@ -71,8 +65,8 @@ class PadInput {
     PadControl control = PadControl::Count;
     std::string text;
   };
-  void Down(int pad, PadControl control, std::int64_t now, std::vector<PadKeyEvent>& out);
-  void Up(int pad, PadControl control, std::vector<PadKeyEvent>& out);
+  void Down(int pad, PadControl control, std::int64_t now, std::vector<KeyAction>& out);
+  void Up(int pad, PadControl control, std::vector<KeyAction>& out);
   bool IsHeld(int pad, PadControl control) const;
   bool LayerHeld(int pad) const;
 

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <vector>
 
 #include "platform/fatal.h"
-#include "platform/keyboard.h"
-#include "platform/local_clock.h"
 #include "platform/machine.h"
 #include "platform/sdl/screenshot.h"
 
@@ -32,12 +29,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, const SdlOpti
 }
 
 SdlBackend::SdlBackend(const SdlOptions& options)
-    : LiveBackend(1'000'000 / 60), options_(options), pads_(options.padRepeat) {
-  // Take the monotonic and the wall clock together, so the time of day the
-  // game computes from them is right.
-  start_ = std::chrono::steady_clock::now();
-  midnightOffsetMillis_ = MillisSinceLocalMidnight(std::chrono::system_clock::now());
-}
+    : LiveBackend(1'000'000 / kDefaultRefreshRate), options_(options), pads_(options.padRepeat) {}
 
 bool SdlBackend::Open(std::string& error) {
   SDL_SetMainReady();
@@ -90,18 +82,9 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-std::int64_t SdlBackend::RealMicros() const {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
-      .count();
-}
-
-std::int64_t SdlBackend::MidnightOffsetMillis() { return midnightOffsetMillis_; }
-
 // --- input ---------------------------------------------------------------
 
-void SdlBackend::PumpInput(Machine& m) { HandleEvents(m); }
-
-void SdlBackend::HandleEvents(Machine& m) {
+void SdlBackend::Service(Machine& m) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(m, event);
   Housekeeping(m);
@@ -143,23 +126,12 @@ void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
       return;
     default: break;
   }
-  for (KeyAction& action : translator_.Translate(event)) {
-    switch (action.kind) {
-      case KeyActionKind::Press: TakeKey(m, std::move(action.text), action.physicalKey, action.isRepeat); break;
-      case KeyActionKind::Release: KeyReleased(m.keyboard, action.physicalKey); break;
-      case KeyActionKind::ToggleFullscreen: ToggleFullscreen(); break;
-      case KeyActionKind::Screenshot: TakeScreenshot(m); break;
-    }
-  }
+  for (KeyAction& action : translator_.Translate(event)) Act(m, action);
 }
 
-void SdlBackend::TakeKey(Machine& m, std::string text, int physicalKey, bool isRepeat) {
-  const std::size_t before = m.keyboard.buffer.size();
-  KeyPressed(m.keyboard, std::move(text), physicalKey, isRepeat);
-  if (m.keyboard.buffer.size() > before) {
-    ++keysTaken_;
-    if (options_.countPresents) std::fprintf(stderr, "key %lld\n", static_cast<long long>(keysTaken_));
-  }
+void SdlBackend::KeyTaken() {
+  ++keysTaken_;
+  if (options_.countPresents) std::fprintf(stderr, "key %lld\n", static_cast<long long>(keysTaken_));
 }
 
 // --- gamepads ------------------------------------------------------------
@@ -240,13 +212,7 @@ void SdlBackend::HandlePadEvent(Machine& m, const SDL_Event& event) {
 }
 
 void SdlBackend::DeliverPadKeys(Machine& m) {
-  for (PadKeyEvent& e : padEvents_) {
-    if (e.kind == PadKeyEvent::Kind::Press) {
-      TakeKey(m, std::move(e.text), e.physicalKey, e.isRepeat);
-    } else {
-      KeyReleased(m.keyboard, e.physicalKey);
-    }
-  }
+  for (KeyAction& action : padEvents_) Act(m, action);
   padEvents_.clear();
 }
 
@@ -268,7 +234,7 @@ void SdlBackend::Housekeeping(Machine& m) {
 
 // --- waiting -------------------------------------------------------------
 
-void SdlBackend::WaitForEvent(std::optional<std::int64_t> untilMicros) {
+void SdlBackend::WaitForEvent(std::optional<std::int64_t> untilMicros, bool) {
   std::optional<std::int64_t> wake = untilMicros;
   auto wakeBy = [&wake](std::int64_t t) { wake = wake ? std::min(*wake, t) : t; };
   if (titleResetMicros_) wakeBy(*titleResetMicros_);
@@ -294,31 +260,14 @@ void SdlBackend::LostPicture() {
 }
 
 void SdlBackend::Show(Machine& m) {
-  bool changed = redrawNeeded_;
-  if (uploadedVersion_ != m.screen.pictureVersion) {
-    changed = Upload(m.screen) || changed;
-    uploadedVersion_ = m.screen.pictureVersion;
-  }
-  if (changed) Draw();  // else bumped, but the picture came out the same
+  const bool took = shown_.Take(m.screen);
+  if (took) enlargedStale_ = true;
+  // Else bumped, but the picture came out the same: drawn only when the
+  // window lost it.
+  const bool changed = took || redrawNeeded_;
+  if (changed) Draw();
   redrawNeeded_ = false;
   pacing_.Shown(RealMicros(), m.screen.pictureVersion, changed);
-}
-
-// Takes the screen as the picture to show; false when it looks as before.
-bool SdlBackend::Upload(const ScreenState& screen) {
-  IndexedImage image = RenderScreen(screen);
-  if (!shown_.pixels.empty() && PicturesLookAlike(image, shown_)) return false;
-
-  if (shown_.pixels.empty() || !SamePalette(image.palette, shown_.palette)) {
-    for (int i = 0; i < 256; ++i) {
-      const PaletteEntry& p = image.palette[i];
-      colours_[i] = 0xFF000000u | std::uint32_t{Expand6To8(p.r)} << 16 |
-                    std::uint32_t{Expand6To8(p.g)} << 8 | Expand6To8(p.b);
-    }
-  }
-  shown_ = std::move(image);
-  enlargedStale_ = true;
-  return true;
 }
 
 // The picture in its area of the window, in one linear pass from the texture
@@ -328,10 +277,10 @@ bool SdlBackend::Upload(const ScreenState& screen) {
 void SdlBackend::Draw() {
   SDL_Rect area{0, 0, 0, 0};
   bool drawable = false;
-  if (!shown_.pixels.empty()) {
+  if (!shown_.empty()) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const PictureLayout layout = LayOutPicture(outputWidth, outputHeight, shown_.width, shown_.height,
+    const PictureLayout layout = LayOutPicture(outputWidth, outputHeight, shown_.width(), shown_.height(),
                                                options_.scaling, maxTextureWidth_, maxTextureHeight_);
     area = {layout.area.x, layout.area.y, layout.area.w, layout.area.h};
     drawable = area.w > 0 && Enlarge(layout.prescaleX, layout.prescaleY);
@@ -351,8 +300,8 @@ void SdlBackend::Draw() {
 
 bool SdlBackend::Enlarge(int kx, int ky) {
   if (!enlargedStale_ && kx == enlargedX_ && ky == enlargedY_ && texture_ != nullptr) return true;
-  const int width = shown_.width * kx;
-  const int height = shown_.height * ky;
+  const int width = shown_.width() * kx;
+  const int height = shown_.height() * ky;
   if (!EnsureTexture(width, height)) {
     // Too big for the device after all: without enlargement the picture is
     // soft, but it is there.
@@ -362,21 +311,7 @@ bool SdlBackend::Enlarge(int kx, int ky) {
   void* texels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) != 0) return false;
-  // Each row of the picture through the palette into one enlarged row, which
-  // then fills its ky rows of the texture; the texture is only written.
-  row_.resize(static_cast<std::size_t>(width));
-  auto* bytes = static_cast<std::uint8_t*>(texels);
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
-  for (int y = 0; y < shown_.height; ++y) {
-    const std::uint8_t* source = shown_.pixels.data() + static_cast<std::size_t>(y) * shown_.width;
-    std::uint32_t* out = row_.data();
-    for (int x = 0; x < shown_.width; ++x) {
-      out = std::fill_n(out, kx, colours_[source[x]]);
-    }
-    for (int r = 0; r < ky; ++r) {
-      std::memcpy(bytes + static_cast<std::size_t>(y * ky + r) * pitch, row_.data(), rowBytes);
-    }
-  }
+  shown_.WritePixels(kx, ky, static_cast<std::uint8_t*>(texels), static_cast<std::size_t>(pitch));
   SDL_UnlockTexture(texture_);
   enlargedX_ = kx;
   enlargedY_ = ky;
@@ -415,8 +350,7 @@ void SdlBackend::DropTextures() {
   texture_ = nullptr;
   textureWidth_ = textureHeight_ = 0;
   enlargedStale_ = true;
-  uploadedVersion_.reset();
-  shown_ = IndexedImage{};
+  shown_.Forget();
 }
 
 void SdlBackend::UpdateRefreshRate() {

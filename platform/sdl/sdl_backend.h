@@ -1,20 +1,12 @@
 // The game in an SDL2 window: the screen at 4:3 (or in square pixels) with
 // sharp pixels, keys from SDL's keyboard and text events and from gamepads
-// (SDL's game controllers, plugged in at any time), time from the monotonic
-// clock. The waits sleep in SDL's event wait, so a game polling for keys
-// costs almost nothing.
-//
-// The clock the program reads moves only at its waits, as the headless one
-// does: an empty keyboard poll brings it to the real time, a wait to its
-// deadline, and in between it stands still. A session is then fully told by
-// its keys and the clock at each poll that found one, which is what a
-// recording writes down.
+// (SDL's game controllers, plugged in at any time). The waits sleep in SDL's
+// event wait, so a game waiting for a key costs next to nothing; the clock,
+// the pacing and the waits are the LiveBackend's.
 //
 // One backend owns SDL for its lifetime: create at most one at a time.
 #pragma once
 
-#include <array>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,10 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/live_session.h"
-#include "platform/present_pacing.h"
-#include "platform/screen_image.h"
+#include "platform/live_backend.h"
+#include "platform/shown_picture.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/pad_input.h"
 #include "platform/sdl/viewport.h"
@@ -61,8 +51,6 @@ class SdlBackend : public LiveBackend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  std::int64_t MidnightOffsetMillis() override;
-  void PumpInput(Machine& m) override;
   void Beep() override;
 
   // Alt+Enter changed the window between fullscreen and not.
@@ -84,21 +72,23 @@ class SdlBackend : public LiveBackend {
   std::vector<std::uint32_t> ReadOutput(int& width, int& height);
 
  protected:
-  std::int64_t RealMicros() const override;
-  // Window events and keys; closing the window throws ProgramEnd.
-  void Service(Machine& m) override { HandleEvents(m); }
+  // Window events and keys, and the window's timed chores; closing the
+  // window throws ProgramEnd.
+  void Service(Machine& m) override;
   // Sleeps until an event arrives or `untilMicros` (nothing: no limit), and
   // wakes earlier for a title to restore, a pad's repeat or a beep to end.
-  void WaitForEvent(std::optional<std::int64_t> untilMicros) override;
+  void WaitForEvent(std::optional<std::int64_t> untilMicros, bool settled) override;
   // Shows the screen: brings it into the picture texture if it changed and
   // draws it, unless it came out as the picture on display.
   void Show(Machine& m) override;
+  void ToggleFullscreen() override;
+  void TakeScreenshot(const Machine& m) override;
+  void KeyTaken() override;
 
  private:
   explicit SdlBackend(const SdlOptions& options);
   bool Open(std::string& error);
 
-  void HandleEvents(Machine& m);
   void HandleEvent(Machine& m, const SDL_Event& event);
   void Housekeeping(Machine& m);
   // The window's contents are gone or the wrong size: draw again.
@@ -107,8 +97,6 @@ class SdlBackend : public LiveBackend {
   void HandlePadEvent(Machine& m, const SDL_Event& event);
   void DeliverPadKeys(Machine& m);
   void OpenPad(int deviceIndex);
-  void TakeKey(Machine& m, std::string text, int physicalKey, bool isRepeat);
-  bool Upload(const ScreenState& screen);
   void Draw();
   // Brings the picture into the texture, each pixel as a kx x ky block.
   bool Enlarge(int kx, int ky);
@@ -116,8 +104,6 @@ class SdlBackend : public LiveBackend {
   void DropTextures();
   void UpdateRefreshRate();
 
-  void ToggleFullscreen();
-  void TakeScreenshot(const Machine& m);
   void ShowTitleMessage(const std::string& message);
 
   SDL_Window* window_ = nullptr;
@@ -133,21 +119,16 @@ class SdlBackend : public LiveBackend {
   int enlargedX_ = 0;  // the factors the texture holds the picture at
   int enlargedY_ = 0;
   bool enlargedStale_ = true;  // `shown_` changed since it was enlarged
-  std::vector<std::uint32_t> row_;  // one enlarged row, copied ky times
 
-  IndexedImage shown_;  // the picture on display
-  std::array<std::uint32_t, 256> colours_{};
-  std::optional<std::uint64_t> uploadedVersion_;  // the screen's pictureVersion in `shown_`
+  ShownPicture shown_{kPixelArgb};  // the picture on display
   bool redrawNeeded_ = true;  // the window lost its contents
 
-  std::chrono::steady_clock::time_point start_;
-  std::int64_t midnightOffsetMillis_ = 0;
   std::int64_t presents_ = 0;
   std::int64_t keysTaken_ = 0;
 
   KeyTranslator translator_;
   PadInput pads_;
-  std::vector<PadKeyEvent> padEvents_;
+  std::vector<KeyAction> padEvents_;
   std::vector<std::pair<std::int32_t, SDL_GameController*>> controllers_;  // by joystick instance
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;

@@ -7,35 +7,17 @@
 #include <vector>
 
 #include "platform/fatal.h"
-#include "platform/local_clock.h"
 #include "platform/machine.h"
-#include "platform/screen_image.h"
 #include "platform/terminal/cell_scroll.h"
 
 TerminalBackend::TerminalBackend(Tty& tty, const TerminalOptions& options)
     : LiveBackend(1'000'000 / kTerminalFramesPerSecond), tty_(tty), options_(options), reducer_(options.depth) {
   decoder_.utf8 = options.unicode;
   model_.blockCharacters = options.unicode;
-  // Take the monotonic and the wall clock together, so the time of day the
-  // game computes from them is right.
-  start_ = std::chrono::steady_clock::now();
-  const auto wall = std::chrono::system_clock::now();
-  const auto wallSeconds = std::chrono::floor<std::chrono::seconds>(wall);
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(wallSeconds);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  midnightOffsetMillis_ = (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1000LL +
-                          std::chrono::duration_cast<std::chrono::milliseconds>(wall - wallSeconds).count();
   size_ = tty_.Size();
 }
 
-std::int64_t TerminalBackend::RealMicros() const {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
-}
-
 // --- input and signals ---------------------------------------------------
-
-void TerminalBackend::PumpInput(Machine& m) { Service(m); }
 
 void TerminalBackend::Service(Machine& m) {
   HandleSignals();
@@ -93,7 +75,7 @@ void TerminalBackend::UpdateSize() {
 
 void TerminalBackend::LostPicture() {
   model_.known = false;
-  pixelVersion_.reset();
+  pixelPicture_.Forget();
   tooSmallShown_ = false;
   pacing_.Invalidate();
 }
@@ -109,14 +91,14 @@ void TerminalBackend::WaitWhileTooSmall(Machine& m) {
       model_.known = false;
       pacing_.Invalidate();
     }
-    WaitForEvent(std::nullopt);
+    WaitForEvent(std::nullopt, false);
     HandleSignals();
     TakeInput(m);
     tty_.Flush();
   }
 }
 
-void TerminalBackend::WaitForEvent(std::optional<std::int64_t> until) {
+void TerminalBackend::WaitForEvent(std::optional<std::int64_t> until, bool) {
   // A pending ESC is decided by its timeout.
   if (!decoder_.pending.empty()) {
     const std::int64_t escape = lastInputAt_ + kEscapeTimeoutMicros;
@@ -152,7 +134,7 @@ void TerminalBackend::Show(Machine& m) {
 }
 
 std::string TerminalBackend::CellFrame(const Machine& m) {
-  pixelVersion_.reset();
+  pixelPicture_.Forget();
   const bool text = m.screen.mode == ModeText80;
   const CellLayout layout =
       LayOutCells(size_.columns, size_.rows, text ? 0 : ScreenWidth(m.screen), text ? 0 : ScreenHeight(m.screen));
@@ -165,19 +147,19 @@ std::string TerminalBackend::CellFrame(const Machine& m) {
 }
 
 std::string TerminalBackend::PixelFrame(const Machine& m) {
-  if (pixelVersion_ == m.screen.pictureVersion) return {};
-  const IndexedImage image = RenderScreen(m.screen);
+  // Coming from text cells, or after the picture was lost: a clean screen.
+  const bool fresh = pixelPicture_.empty();
+  if (!pixelPicture_.Take(m.screen)) return {};
+  const IndexedImage& image = pixelPicture_.image();
   const PixelLayout layout = LayOutPixels(size_.columns, size_.rows, size_.pixelWidth / std::max(1, size_.columns),
                                           size_.pixelHeight / std::max(1, size_.rows), image.width, image.height);
   std::string out;
   // The cells are not what the model knew any more; a kitty terminal also
   // forgets the pictures it holds.
   if (options_.pixels == PixelProtocol::Kitty) out += "\x1b_Ga=d,q=2\x1b\\";
-  // Coming from text cells, or after the picture was lost: a clean screen.
-  if (!pixelVersion_) out += ClearTerminal(model_, size_.columns, size_.rows);
+  if (fresh) out += ClearTerminal(model_, size_.columns, size_.rows);
   model_.known = false;
   out += "\x1b[" + std::to_string(layout.top + 1) + ";" + std::to_string(layout.left + 1) + "H";
   out += PixelPicture(image, layout, options_.pixels);
-  pixelVersion_ = m.screen.pictureVersion;
   return out;
 }

@@ -1,18 +1,18 @@
 // The game in a text terminal: the screen as character cells (or a pixel
-// picture on an option), keys from the terminal's bytes, time from the
-// monotonic clock, handed to the program at its waits (ProgramClock). Frames follow the shared pacing at most 30 times a
+// picture on an option), keys from the terminal's bytes; the clock, the
+// pacing and the waits are the LiveBackend's. Frames follow the shared pacing at most 30 times a
 // second; a frame is sent only once the one before it has gone out, so on a
 // slow link frames are dropped, never queued. Signals come in among the
 // keys: Ctrl+C, a hang-up or a kill end the run through ProgramEnd, Ctrl+Z
 // gives the terminal back until the program is continued, a resize redraws.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/live_session.h"
+#include "platform/live_backend.h"
+#include "platform/shown_picture.h"
 #include "platform/terminal/cell_layout.h"
 #include "platform/terminal/cells.h"
 #include "platform/terminal/chafa_colours.h"
@@ -36,19 +36,16 @@ class TerminalBackend : public LiveBackend {
  public:
   TerminalBackend(Tty& tty, const TerminalOptions& options);
 
-  std::int64_t MidnightOffsetMillis() override { return midnightOffsetMillis_; }
-  void PumpInput(Machine& m) override;
   void Beep() override;
 
   std::int64_t framesSent() const { return frames_; }
 
  protected:
-  std::int64_t RealMicros() const override;
   // Input, signals and output, without waiting; then, while the terminal is
   // too small for the game, waits here until it is large enough.
   void Service(Machine& m) override;
   // Sleeps until input, a signal, room for waiting output, or `until`.
-  void WaitForEvent(std::optional<std::int64_t> until) override;
+  void WaitForEvent(std::optional<std::int64_t> until, bool settled) override;
   void Show(Machine& m) override;
   bool ReadyForFrame() const override { return !tty_.Backlogged(); }
 
@@ -64,8 +61,6 @@ class TerminalBackend : public LiveBackend {
 
   Tty& tty_;
   TerminalOptions options_;
-  std::chrono::steady_clock::time_point start_;
-  std::int64_t midnightOffsetMillis_ = 0;
 
   KeyDecoder decoder_;
   std::int64_t lastInputAt_ = 0;
@@ -76,6 +71,6 @@ class TerminalBackend : public LiveBackend {
   CellGrid next_;
   ChafaColours reducer_;
   // The pixel picture on display, when the pixel protocol drew the screen.
-  std::optional<std::uint64_t> pixelVersion_;
+  ShownPicture pixelPicture_;
   std::int64_t frames_ = 0;
 };

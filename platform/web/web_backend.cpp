@@ -1,33 +1,18 @@
 #include "platform/web/web_backend.h"
 
 #include <algorithm>
-#include <ctime>
 #include <string>
-#include <utility>
 
-#include "platform/keyboard.h"
-#include "platform/local_clock.h"
 #include "platform/machine.h"
 #include "platform/screenshot_picture.h"
 #include "platform/web/page_calls.h"
 
-WebBackend::WebBackend() {
-  // The monotonic and the wall clock taken together, so the time of day the
-  // game computes from them is right.
-  start_ = std::chrono::steady_clock::now();
-  midnightOffsetMillis_ = MillisSinceLocalMidnight(std::chrono::system_clock::now());
-}
-
-std::int64_t WebBackend::NowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
-      .count();
-}
+// The page's own pace: its canvas is drawn at the browser's, mostly 60 Hz.
+WebBackend::WebBackend() : LiveBackend(1'000'000 / 60) {}
 
 // --- input ---------------------------------------------------------------
 
-void WebBackend::PumpInput(Machine& m) { HandleEvents(m); }
-
-void WebBackend::HandleEvents(Machine& m) {
+void WebBackend::Service(Machine& m) {
   char code[32];
   char key[256];  // a key's meaning, or text typed into the page's field
   int flags = 0;
@@ -49,17 +34,6 @@ void WebBackend::HandleEvents(Machine& m) {
   }
 }
 
-void WebBackend::Act(Machine& m, KeyAction& action) {
-  switch (action.kind) {
-    case KeyActionKind::Press:
-      KeyPressed(m.keyboard, std::move(action.text), action.physicalKey, action.isRepeat);
-      break;
-    case KeyActionKind::Release: KeyReleased(m.keyboard, action.physicalKey); break;
-    case KeyActionKind::ToggleFullscreen: md_toggle_fullscreen(); break;
-    case KeyActionKind::Screenshot: TakeScreenshot(m); break;
-  }
-}
-
 void WebBackend::TellTyping(const Machine& m) {
   const bool typing = std::find(m.waiting.begin(), m.waiting.end(), "InputLine") != m.waiting.end();
   if (typing == typing_) return;
@@ -67,99 +41,40 @@ void WebBackend::TellTyping(const Machine& m) {
   md_set_typing(typing ? 1 : 0);
 }
 
+void WebBackend::ToggleFullscreen() { md_toggle_fullscreen(); }
+
 // --- waiting -------------------------------------------------------------
 
-void WebBackend::Sleep(std::optional<std::int64_t> untilMicros, bool settled) {
+void WebBackend::WaitForEvent(std::optional<std::int64_t> untilMicros, bool settled) {
   if (!untilMicros) {
     md_wait(-1, settled ? 1 : 0);
     return;
   }
-  const std::int64_t left = *untilMicros - NowMicros();
+  const std::int64_t left = *untilMicros - RealMicros();
   if (left <= 0) return;
   // Whole milliseconds, rounded up, so that the wait does not end just short
   // of the time and spin through a few more short ones.
   md_wait(static_cast<double>((left + 999) / 1000), settled ? 1 : 0);
 }
 
-std::optional<std::int64_t> WebBackend::ShowDuringWait(const Machine& m, std::optional<std::int64_t> deadline) {
-  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
-  const std::optional<std::int64_t> due = pacing_.NextDue(m.screen.pictureVersion);
-  if (!due) return deadline;
-  return deadline ? std::min(*deadline, *due) : *due;
-}
-
-void WebBackend::OnIdle(Machine& m) {
-  HandleEvents(m);
-  const PresentPacing::PollStep step = pacing_.AtEmptyPoll(NowMicros(), m.screen.pictureVersion);
-  if (step.present) Show(m);
-  const std::uint64_t polled = m.screen.pictureVersion;
-  const bool samePicture = lastPollVersion_ == polled;
-  lastPollVersion_ = polled;
-  if (!step.sleep) return;
-  // The game polls again after this; it gets control back at the latest when
-  // the next display frame is due, so its own timing keeps going. But a poll
-  // that finds the picture on the canvas as it was at the poll before has
-  // nothing to wait for but a key: the game reads time only to seed its
-  // random numbers and inside its timed waits, never between two polls, and
-  // a loop that animates changes the picture from poll to poll. Such a poll
-  // sleeps until the next event, so a page whose game waits for a key uses
-  // no processor at all.
-  const bool upToDate = !pacing_.Pending(polled);
-  Sleep(upToDate && samePicture ? std::nullopt : std::optional<std::int64_t>(step.wakeAt), upToDate);
-  HandleEvents(m);
-  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
-}
-
-void WebBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
-  while (true) {
-    HandleEvents(m);
-    const std::optional<std::int64_t> wake = ShowDuringWait(m, deadlineMicros);
-    if (NowMicros() >= deadlineMicros) return;
-    Sleep(wake, false);
-  }
-}
-
-void WebBackend::OnPresent(Machine& m) {
-  HandleEvents(m);
-  if (pacing_.DueAtWait(NowMicros(), m.screen.pictureVersion)) Show(m);
-}
-
-void WebBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kLoadingScreenHoldMicros); }
-
 void WebBackend::KeepClosingScreen(Machine& m, const char* closingTextUtf8) {
   md_show_closing_text(closingTextUtf8);
-  while (true) {
-    HandleEvents(m);
-    // The game is over: its keys go nowhere, the page's own still work.
-    m.keyboard.buffer.clear();
-    m.keyboard.pendingSecondHalf.clear();
-    const std::optional<std::int64_t> wake = ShowDuringWait(m, std::nullopt);
-    Sleep(wake, !pacing_.Pending(m.screen.pictureVersion));
-  }
+  // The game is over: its keys go nowhere, the page's own still work.
+  while (true) WaitForAnyKey(m);
 }
 
 // --- presenting ----------------------------------------------------------
 
-void WebBackend::Show(const Machine& m) {
-  bool drew = false;
-  if (shownVersion_ != m.screen.pictureVersion) {
-    IndexedImage image = RenderScreen(m.screen);
-    if (shown_.pixels.empty() || !PicturesLookAlike(image, shown_)) {
-      for (int i = 0; i < 256; ++i) {
-        const PaletteEntry& p = image.palette[i];
-        colours_[i] = 0xFF000000u | std::uint32_t{Expand6To8(p.b)} << 16 | std::uint32_t{Expand6To8(p.g)} << 8 |
-                      Expand6To8(p.r);
-      }
-      canvasPixels_.resize(image.pixels.size());
-      std::transform(image.pixels.begin(), image.pixels.end(), canvasPixels_.begin(),
-                     [this](std::uint8_t index) { return colours_[index]; });
-      md_present(reinterpret_cast<const std::uint8_t*>(canvasPixels_.data()), image.width, image.height);
-      shown_ = std::move(image);
-      drew = true;
-    }
-    shownVersion_ = m.screen.pictureVersion;
+void WebBackend::Show(Machine& m) {
+  const bool drew = shown_.Take(m.screen);
+  if (drew) {
+    const int width = shown_.width();
+    canvasPixels_.resize(static_cast<std::size_t>(width) * shown_.height());
+    shown_.WritePixels(1, 1, reinterpret_cast<std::uint8_t*>(canvasPixels_.data()),
+                       static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    md_present(reinterpret_cast<const std::uint8_t*>(canvasPixels_.data()), width, shown_.height());
   }
-  pacing_.Shown(NowMicros(), m.screen.pictureVersion, drew);
+  pacing_.Shown(RealMicros(), m.screen.pictureVersion, drew);
 }
 
 void WebBackend::TakeScreenshot(const Machine& m) {

@@ -46,15 +46,16 @@ TEST(PresentPacing, ShowsAPictureOnceItStaysTheSameFromOnePollToTheNext) {
   step = d.Poll();
   EXPECT_TRUE(step.present);
   EXPECT_TRUE(step.sleep);
+  EXPECT_EQ(step.wakeAt, std::nullopt) << "once shown, nothing is due but input";
   EXPECT_EQ(d.shows, 2);
 
-  // Nothing new: nothing shown, and the poll sleeps a refresh.
+  // Nothing new: nothing shown, and the poll sleeps until the next event.
   for (int i = 0; i < 5; ++i) {
     d.now += kRefresh;
     step = d.Poll();
     EXPECT_FALSE(step.present);
     EXPECT_TRUE(step.sleep);
-    EXPECT_EQ(step.wakeAt, d.now + kRefresh);
+    EXPECT_EQ(step.wakeAt, std::nullopt);
   }
   EXPECT_EQ(d.shows, 2);
 
@@ -79,7 +80,7 @@ TEST(PresentPacing, NeverTwiceWithinARefreshAndAKeptChangingPictureStillShows) {
   EXPECT_TRUE(step.sleep);
   EXPECT_EQ(step.wakeAt, kRefresh);
   EXPECT_EQ(d.pacing.NextDue(d.version), kRefresh);
-  d.now = step.wakeAt;
+  d.now = kRefresh;
   EXPECT_TRUE(d.Wait());
 
   // A picture that changes at every poll is shown once a refresh has passed
@@ -94,6 +95,40 @@ TEST(PresentPacing, NeverTwiceWithinARefreshAndAKeptChangingPictureStillShows) {
   }
   EXPECT_EQ(d.shows, 3);
   EXPECT_EQ(polls, kRefresh / 1'000 + 1);
+}
+
+TEST(PresentPacing, OnlyAPollThatFindsThePictureShownAndAsBeforeSleepsWithoutATime) {
+  Display d;
+  d.Poll();
+  d.Poll();
+  ASSERT_EQ(d.shows, 1);
+
+  // A loop that shows each of its pictures in a wait (a music command) and
+  // polls between them goes on by itself: its polls come back after a
+  // refresh, though the display has nothing to show.
+  for (int frame = 0; frame < 3; ++frame) {
+    d.now += kRefresh;
+    ++d.version;
+    ASSERT_TRUE(d.Wait());
+    const PresentPacing::PollStep step = d.Poll();
+    EXPECT_FALSE(step.present);
+    EXPECT_TRUE(step.sleep);
+    EXPECT_EQ(step.wakeAt, d.now + kRefresh) << frame;
+  }
+  // The loop ended on its last picture: the poll after sleeps until input.
+  EXPECT_EQ(d.Poll().wakeAt, std::nullopt);
+
+  // A picture held back by the refresh limit is due at a time, however
+  // settled; once shown, input alone is awaited again.
+  ++d.version;
+  d.Poll();
+  const PresentPacing::PollStep held = d.Poll();
+  EXPECT_FALSE(held.present);
+  EXPECT_EQ(held.wakeAt, d.now + kRefresh);
+  d.now += kRefresh;
+  const PresentPacing::PollStep shown = d.Poll();
+  EXPECT_TRUE(shown.present);
+  EXPECT_EQ(shown.wakeAt, std::nullopt);
 }
 
 TEST(PresentPacing, AWaitShowsThePictureAsItIs) {

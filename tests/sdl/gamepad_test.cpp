@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/sdl/sdl_events.h"
 
 namespace {
 
@@ -133,6 +135,28 @@ TEST_F(GamepadTest, AHeldDirectionKeepsOneRepeatWaitingUntilLetGoOrUnplugged) {
   Plug();
   Button(SDL_CONTROLLER_BUTTON_A, true);
   EXPECT_EQ(Keys(), std::vector<std::string>{" "});
+}
+
+TEST_F(GamepadTest, AHeldDirectionWakesAnIdleThatWaitsForEvents) {
+  backend->WaitUntil(*m, backend->NowMicros() + 50'000);
+  backend->Idle(*m);  // the screen is shown and settled: polls now sleep until an event
+  Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+  EXPECT_EQ(Keys(), std::vector<std::string>{kKeyDown});
+  // Should the repeat (due 0.1 s after the press) not wake the idle, this
+  // event would, much later.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+  constexpr Uint32 kFallbackMillis = 5000;
+  const auto before = std::chrono::steady_clock::now();
+  const SDL_TimerID fallback = SDL_AddTimer(kFallbackMillis, sdltest::PushUserEvent, nullptr);
+  ASSERT_NE(fallback, 0) << SDL_GetError();
+  while (m->keyboard.buffer.empty() && std::chrono::steady_clock::now() - before < std::chrono::seconds(10)) {
+    backend->Idle(*m);
+  }
+  const auto waited = std::chrono::steady_clock::now() - before;
+  SDL_RemoveTimer(fallback);
+  EXPECT_EQ(Keys(), std::vector<std::string>{kKeyDown});
+  EXPECT_LT(waited, std::chrono::milliseconds(kFallbackMillis / 2)) << "the repeat did not wake the idle";
+  Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
 }
 
 }  // namespace

@@ -8,12 +8,10 @@
 
 namespace {
 
-using Kind = PadKeyEvent::Kind;
-
-PadKeyEvent Press(const std::string& text, PadControl c, bool repeat = false, int pad = 0) {
-  return {Kind::Press, text, PadPhysicalKey(pad, c), repeat};
+KeyAction Press(const std::string& text, PadControl c, bool repeat = false, int pad = 0) {
+  return {KeyActionKind::Press, text, PadPhysicalKey(pad, c), repeat};
 }
-PadKeyEvent Release(PadControl c, int pad = 0) { return {Kind::Release, "", PadPhysicalKey(pad, c), false}; }
+KeyAction Release(PadControl c, int pad = 0) { return {KeyActionKind::Release, "", PadPhysicalKey(pad, c), false}; }
 
 TEST(PadKeyText, EveryControlSendsItsKey) {
   struct Case {
@@ -41,7 +39,7 @@ TEST(PadKeyText, EveryControlSendsItsKey) {
 
 TEST(PadInput, AHeldDirectionRepeatsAfterTheDelayAtTheRateUntilLetGo) {
   PadInput pads(PadRepeatTiming{500, 25});  // 40 ms apart
-  std::vector<PadKeyEvent> out;
+  std::vector<KeyAction> out;
   pads.Control(0, PadControl::DpadRight, true, 1'000'000, out);
   EXPECT_EQ(out, std::vector{Press(kKeyRight, PadControl::DpadRight)});
   EXPECT_EQ(pads.NextDue(), 1'500'000);
@@ -73,7 +71,7 @@ TEST(PadInput, AHeldDirectionRepeatsAfterTheDelayAtTheRateUntilLetGo) {
 
 TEST(PadInput, OnlyTheDirectionPressedLastRepeatsAndButtonsNever) {
   PadInput pads(PadRepeatTiming{100, 10});
-  std::vector<PadKeyEvent> out;
+  std::vector<KeyAction> out;
   pads.Control(0, PadControl::DpadUp, true, 0, out);
   pads.Control(0, PadControl::DpadLeft, true, 50'000, out);
   pads.Control(0, PadControl::A, true, 60'000, out);
@@ -94,11 +92,11 @@ TEST(PadInput, OnlyTheDirectionPressedLastRepeatsAndButtonsNever) {
 
 TEST(PadInput, TheStickActsAsFourDirectionsWithALatch) {
   PadInput pads;
-  std::vector<PadKeyEvent> out;
+  std::vector<KeyAction> out;
   struct Step {
     PadAxis axis;
     int value;
-    std::vector<PadKeyEvent> events;
+    std::vector<KeyAction> events;
   };
   const Step steps[] = {
       {PadAxis::LeftX, 20000, {Press(kKeyRight, PadControl::StickRight)}},
@@ -120,7 +118,7 @@ TEST(PadInput, TheStickActsAsFourDirectionsWithALatch) {
 
 TEST(PadInput, UnpluggingLetsGoOfEverythingThePadHeld) {
   PadInput pads(PadRepeatTiming{100, 10});
-  std::vector<PadKeyEvent> out;
+  std::vector<KeyAction> out;
   pads.Control(3, PadControl::DpadDown, true, 0, out);
   pads.Control(3, PadControl::LeftShoulder, true, 0, out);
   pads.Control(4, PadControl::B, true, 0, out);
@@ -135,7 +133,7 @@ TEST(PadInput, UnpluggingLetsGoOfEverythingThePadHeld) {
 
 TEST(PadInput, TheLeftShoulderTurnsTheButtonsIntoLetters) {
   PadInput pads;
-  std::vector<PadKeyEvent> out;
+  std::vector<KeyAction> out;
   pads.Control(0, PadControl::LeftShoulder, true, 0, out);
   EXPECT_TRUE(out.empty()) << "the shoulder itself sends nothing";
   pads.Control(0, PadControl::X, true, 0, out);

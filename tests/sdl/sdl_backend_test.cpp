@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,6 +37,16 @@ class SdlBackendTest : public ::testing::Test {
   void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
   void Push(std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& e : events) Push(e);
+  }
+
+  // An empty poll with nothing to show sleeps until the next event: one
+  // comes a moment later.
+  void IdleUntilAnEvent() {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    const SDL_TimerID timer = SDL_AddTimer(20, sdltest::PushUserEvent, nullptr);
+    ASSERT_NE(timer, 0) << SDL_GetError();
+    backend->Idle(*m);
+    SDL_RemoveTimer(timer);
   }
 
   std::vector<std::string> Keys() const {
@@ -237,7 +248,7 @@ TEST_F(SdlBackendTest, PresentsOnlyChangedPictures) {
   const std::int64_t settled = backend->presents();
   ASSERT_GE(settled, 1);
 
-  for (int i = 0; i < 5; ++i) backend->Idle(*m);
+  for (int i = 0; i < 5; ++i) IdleUntilAnEvent();
   backend->Present(*m);
   EXPECT_EQ(backend->presents(), settled) << "nothing changed";
 
@@ -248,6 +259,25 @@ TEST_F(SdlBackendTest, PresentsOnlyChangedPictures) {
   PrintText(*m, "A");
   backend->WaitUntil(*m, backend->NowMicros() + 50'000);
   EXPECT_EQ(backend->presents(), settled + 1);
+}
+
+TEST_F(SdlBackendTest, AnIdleWithNothingToShowSleepsUntilTheNextEvent) {
+  backend->WaitUntil(*m, backend->NowMicros() + 50'000);
+  backend->Idle(*m);  // the first poll of this picture looks again after a refresh
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+  // An event comes 0.3 s later, long after the refresh a poll slept for
+  // before; SDL's timer counts whole milliseconds, so the bound has slack.
+  constexpr Uint32 kEventAfterMillis = 300;
+  constexpr std::int64_t kAtLeastMicros = 250'000;
+  const auto before = std::chrono::steady_clock::now();
+  const std::int64_t clockBefore = backend->NowMicros();
+  const SDL_TimerID timer = SDL_AddTimer(kEventAfterMillis, sdltest::PushUserEvent, nullptr);
+  ASSERT_NE(timer, 0) << SDL_GetError();
+  backend->Idle(*m);
+  const auto slept = std::chrono::steady_clock::now() - before;
+  SDL_RemoveTimer(timer);
+  EXPECT_GE(slept, std::chrono::microseconds(kAtLeastMicros)) << "woke before anything happened";
+  EXPECT_GE(backend->NowMicros() - clockBefore, kAtLeastMicros) << "the clock is the real time again";
 }
 
 // What the window shows, read back after the backend presented.

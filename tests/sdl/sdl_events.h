@@ -34,4 +34,18 @@ inline SDL_Event TextInput(const char* utf8) {
   return e;
 }
 
+// An event of no meaning to the window, to end a wait for the next event.
+inline SDL_Event UserEvent() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  return e;
+}
+
+// As an SDL timer's callback: pushes a UserEvent once.
+inline Uint32 PushUserEvent(Uint32, void*) {
+  SDL_Event e = UserEvent();
+  SDL_PushEvent(&e);
+  return 0;
+}
+
 }  // namespace sdltest

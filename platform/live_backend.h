@@ -1,15 +1,18 @@
-// What the backends with a real clock and display (the window, the terminal)
-// share: the clock they hand the program, the hooks through which a
-// recording hears of the session, and how they wait and show the screen.
+// What the backends on the host's clock with a display (the window, the
+// terminal, the browser page) share: the host's clock, the clock they hand the
+// program, the hooks through which a recording hears of the session, what a
+// key does, and how they wait and show the screen.
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/key_texts.h"
 #include "platform/present_pacing.h"
 
 struct Machine;
@@ -39,15 +42,19 @@ struct SessionHooks {
   std::function<void(std::int64_t clockMicros)> idleEnded;
 };
 
-// A backend on a real clock with a display: at an empty poll, during a timed
-// wait and at the end of the program it serves input and events, shows the
-// screen when the shared pacing says so and sleeps until the next event or
-// due frame; the program's clock moves as ProgramClock says.
+// A backend on the host's clock with a display: at an empty poll, during a
+// timed wait and at the end of the program it serves input and events, shows
+// the screen when the shared pacing says so and sleeps until the next event
+// or due frame; the program's clock moves as ProgramClock says.
 class LiveBackend : public Backend {
  public:
-  explicit LiveBackend(std::int64_t refreshMicros) : pacing_(refreshMicros) {}
+  // Takes the host's monotonic and wall clock together, so that the time of
+  // day the game computes from them is right.
+  explicit LiveBackend(std::int64_t refreshMicros);
 
   std::int64_t NowMicros() final { return programClock_.Now(); }
+  std::int64_t MidnightOffsetMillis() final { return midnightOffsetMillis_; }
+  void PumpInput(Machine& m) final { Service(m); }
   void KeyRead(Machine& m, const std::string& key) override;
   // Keeps the text screen up for kLoadingScreenHoldMicros (input is served
   // meanwhile; keys typed wait in the buffer).
@@ -61,17 +68,28 @@ class LiveBackend : public Backend {
   SessionHooks session;
 
  protected:
-  // The real monotonic time; NowMicros() is the program's clock.
-  virtual std::int64_t RealMicros() const = 0;
+  // The host's monotonic time since the backend was made; NowMicros() is the
+  // program's clock.
+  std::int64_t RealMicros() const;
   // Input and events, without waiting.
   virtual void Service(Machine& m) = 0;
-  // Sleeps until an event arrives or `until` (nothing: no limit).
-  virtual void WaitForEvent(std::optional<std::int64_t> until) = 0;
+  // Sleeps until an event arrives or `until` (nothing: no limit). `settled`:
+  // the program waits for a key with the screen on display as it is, which a
+  // display may tell whoever watches it.
+  virtual void WaitForEvent(std::optional<std::int64_t> until, bool settled) = 0;
   // Shows the screen and tells pacing_ so.
   virtual void Show(Machine& m) = 0;
   // False while the last frame is still going out: the next one then waits
   // for room (the wait wakes for it), not for a time.
   virtual bool ReadyForFrame() const { return true; }
+
+  // What a key of the host did: a press or release goes to the keyboard
+  // service, a window key to the backend's own handling below.
+  void Act(Machine& m, KeyAction& action);
+  virtual void ToggleFullscreen() {}
+  virtual void TakeScreenshot(const Machine&) {}
+  // A press went into the type-ahead buffer (a full one drops it).
+  virtual void KeyTaken() {}
 
   void OnPresent(Machine& m) override;
   void OnIdle(Machine& m) override;
@@ -84,5 +102,7 @@ class LiveBackend : public Backend {
   // when to sleep at most (the deadline, or a held-back picture).
   std::optional<std::int64_t> ShowDuringWait(Machine& m, std::optional<std::int64_t> deadline);
 
+  std::chrono::steady_clock::time_point start_;
+  std::int64_t midnightOffsetMillis_ = 0;
   ProgramClock programClock_;
 };

@@ -1,9 +1,36 @@
-#include "platform/live_session.h"
+#include "platform/live_backend.h"
 
+#include <utility>
+
+#include "platform/keyboard.h"
+#include "platform/local_clock.h"
 #include "platform/machine.h"
+
+LiveBackend::LiveBackend(std::int64_t refreshMicros)
+    : pacing_(refreshMicros),
+      start_(std::chrono::steady_clock::now()),
+      midnightOffsetMillis_(MillisSinceLocalMidnight(std::chrono::system_clock::now())) {}
+
+std::int64_t LiveBackend::RealMicros() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+}
 
 void LiveBackend::KeyRead(Machine& m, const std::string& key) {
   if (session.keyRead) session.keyRead(m, key);
+}
+
+void LiveBackend::Act(Machine& m, KeyAction& action) {
+  switch (action.kind) {
+    case KeyActionKind::Press: {
+      const std::size_t before = m.keyboard.buffer.size();
+      KeyPressed(m.keyboard, std::move(action.text), action.physicalKey, action.isRepeat);
+      if (m.keyboard.buffer.size() > before) KeyTaken();
+      break;
+    }
+    case KeyActionKind::Release: KeyReleased(m.keyboard, action.physicalKey); break;
+    case KeyActionKind::ToggleFullscreen: ToggleFullscreen(); break;
+    case KeyActionKind::Screenshot: TakeScreenshot(m); break;
+  }
 }
 
 void LiveBackend::HoldTextScreen(Machine& m) { WaitUntil(m, NowMicros() + kLoadingScreenHoldMicros); }
@@ -27,9 +54,11 @@ void LiveBackend::OnIdle(Machine& m) {
   const PresentPacing::PollStep step = pacing_.AtEmptyPoll(RealMicros(), m.screen.pictureVersion);
   if (step.present) Show(m);
   if (step.sleep) {
-    // The game polls again after this; it gets control back at the latest
-    // when the next frame is due, so its own timing keeps going.
-    WaitForEvent(step.wakeAt);
+    // The game polls again after this. A poll that still has a picture to
+    // show, or one that may belong to a loop going on by itself, gets
+    // control back at the latest when the next frame is due, so its own
+    // timing keeps going; a settled one sleeps until the next event.
+    WaitForEvent(step.wakeAt, !pacing_.Pending(m.screen.pictureVersion));
     Service(m);
     if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
   }
@@ -42,7 +71,7 @@ void LiveBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
     Service(m);
     const std::optional<std::int64_t> wake = ShowDuringWait(m, deadlineMicros);
     if (RealMicros() >= deadlineMicros) break;
-    WaitForEvent(wake);
+    WaitForEvent(wake, false);
   }
   programClock_.WaitEnded(deadlineMicros);
 }
@@ -54,6 +83,6 @@ void LiveBackend::WaitForAnyKey(Machine& m) {
     Service(m);
     const std::optional<std::int64_t> wake = ShowDuringWait(m, std::nullopt);
     if (!m.keyboard.buffer.empty()) return;
-    WaitForEvent(wake);
+    WaitForEvent(wake, !pacing_.Pending(m.screen.pictureVersion));
   }
 }

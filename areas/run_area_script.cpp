@@ -3,6 +3,7 @@
 
 #include "areas/area_record.h"
 #include "areas/script_helpers.h"
+#include "game/areas.h"
 #include "game/game.h"
 #include "world/map_files.h"
 #include "world/overworld.h"
@@ -20,7 +21,7 @@ void Leave(Game& g, const Destination& to) {
   if (to.mapFile.empty()) {
     LoadOverworld(g, to.view.viewY, to.view.viewX);
   } else {
-    LoadMap(g, "maps\\" + std::string(to.mapFile), to.areaId, to.view.viewY, to.view.viewX, 1);
+    LoadMap(g, MapFileName(to.mapFile), to.areaId, to.view.viewY, to.view.viewX, 1);
   }
   if (to.redraw) RedrawScene(g);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "game/view_position.h"
@@ -19,6 +20,10 @@ inline constexpr int kInnerCastleArea = 9;
 inline constexpr int kDwarfCaveArea = 10;
 inline constexpr int kDwarfCityArea = 12;  // the dwarf city and the graveyard share it
 inline constexpr int kTitleBackdropArea = 99;
+
+// The name the game opens a map file by ("maps\town1.map"): the data
+// folder's maps folder and the file (kNewGameMapFile, an area record's map).
+inline std::string MapFileName(std::string_view mapFile) { return "maps\\" + std::string(mapFile); }
 
 // A new game begins in the first town's map at this view.
 inline constexpr std::string_view kNewGameMapFile = "town1.map";

@@ -37,7 +37,7 @@ int EntryColour(int entry, int choice) {
 
 void DrawMenuScreen(Game& g) {
   ClearScreen(g);
-  LoadMap(g, "maps\\" + std::string(kTitleBackdropMapFile), kTitleBackdropArea, kTitleBackdropView.viewY,
+  LoadMap(g, MapFileName(kTitleBackdropMapFile), kTitleBackdropArea, kTitleBackdropView.viewY,
           kTitleBackdropView.viewX, 1);
   RedrawScene(g);
   DrawWindow(g, 75, 75, 185, 155);
@@ -83,7 +83,7 @@ void TitleScreen(Game& g, int showLogo) {
   ClearScreen(g);
   PrintLine(g, "Dont use Scandinavian signs.");
   g.PlayerState.Name = InputLine(g, "Name: ", false);
-  LoadMap(g, "maps\\" + std::string(kNewGameMapFile), kFirstTownArea, kNewGameView.viewY, kNewGameView.viewX, 1);
+  LoadMap(g, MapFileName(kNewGameMapFile), kFirstTownArea, kNewGameView.viewY, kNewGameView.viewX, 1);
   ClearScreen(g);
   RedrawScene(g);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -14,15 +15,17 @@
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
 #include "tools/replay/replay_driver.h"
+#include "tools/replay/shots_folder.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: marrowdeep-replay [--data DIR] [--clock HH:MM:SS.hh] [--hold-shot FILE] SCRIPT\n"
+    "usage: marrowdeep-replay [--data DIR] [--clock HH:MM:SS.hh] [--hold-shot FILE] [--shots DIR] SCRIPT\n"
     "  SCRIPT is a file of commands, or - for standard input. A file whose first\n"
     "  line is \"# clock HH:MM:SS.hh\" (or .mmm) starts at that time unless --clock\n"
     "  is given.\n"
     "  --hold-shot writes the text screen a window holds (the loading screen) as a PNG.\n"
+    "  --shots names the folder shot lines write into (default: the current folder).\n"
     "    key NAME [N]   up down left right enter esc space backspace, one character,\n"
     "                   code:N (character code N) or scan:N (the key of scan code N)\n"
     "    keys NAME...   several keys at once, read with no empty poll between them\n"
@@ -34,15 +37,21 @@ constexpr const char* kUsage =
     "    route COLUMN ROW  print those keys as a JSON line instead ({\"route\":[\"up\"]},\n"
     "                   null when no way leads there)\n"
     "    state          print one JSON line of the game's state\n"
-    "    warp FILE AREA VIEWY VIEWX   load a map file as that area and redraw\n"
+    "    warp FILE AREA VIEWY VIEWX   load a map file of the game (maps\\town1.map) as\n"
+    "                   that area and redraw\n"
     "    warp overworld VIEWY VIEWX   load the overworld and redraw\n"
-    "    shot FILE      write the screen as a PNG\n"
+    "    shot FILE      write the screen as a PNG into the shots folder\n"
     "    expect FIELD JSON                 a state field (PlayerState.Gold too) has that value\n"
     "    expect row ROW TEXT               a row of the text grid reads TEXT\n"
     "    expect pixel X Y COLOUR           a pixel has that colour index\n"
     "    expect screen FINGERPRINT         the screen's fingerprint (16 hex digits)\n"
     "    expect drawn X Y SCALE COLOUR TEXT   the bitmap font shows TEXT there\n"
-    "  A failed expect stops the run with status 1.\n";
+    "  A failed expect stops the run with status 1.\n"
+    "  A script may come from anyone, so it touches no file but these: shot writes\n"
+    "  only a new file or a plain one it replaces, below the shots folder, named\n"
+    "  without a leading /, without . or .. parts, through folders that exist, and\n"
+    "  never through a symbolic link; warp reads only the map files the game names.\n"
+    "  Anything else is a script error (status 2) naming its line.\n";
 
 }  // namespace
 
@@ -52,6 +61,7 @@ int main(int argc, char** argv) {
   long long startOfDay = 12LL * 60 * 60 * 1000;
   bool clockGiven = false;
   std::string holdShot;
+  std::filesystem::path shotsDir = ".";
   std::string scriptName;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -65,6 +75,8 @@ int main(int argc, char** argv) {
       clockGiven = true;
     } else if (arg == "--hold-shot" && i + 1 < argc) {
       holdShot = argv[++i];
+    } else if (arg == "--shots" && i + 1 < argc) {
+      shotsDir = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -103,6 +115,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Held open from here on: whatever the script does, its shots land in
+  // this folder, the one the user chose when the run began.
+  std::string shotsError;
+  const std::optional<ShotsFolder> shots = ShotsFolder::Open(shotsDir, shotsError);
+  if (!shots) {
+    std::cerr << "marrowdeep-replay: " << shotsError << "\n";
+    return 2;
+  }
+
   HeadlessBackend backend(startOfDay);
   if (!holdShot.empty()) {
     backend.onHold = [&holdShot](Machine& m) {
@@ -113,6 +134,7 @@ int main(int argc, char** argv) {
     };
   }
   ReplayDriver driver(script, std::cout);
+  driver.WriteShotsIn(*shots);
   auto game = std::make_unique<Game>(backend);
   game->files.currentDirectory = dataDir;
   try {

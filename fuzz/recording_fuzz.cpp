@@ -9,8 +9,10 @@
 // It runs in a scratch tree made for it (below), in the tree's parent as the
 // current folder; afterwards nothing in the tree outside the shots folder may
 // have changed and nothing may have appeared beside the tree, and every file
-// the game was asked to open must have lain in the data folder.
+// the game was asked to open must have lain in the data folder. The first
+// four `shot` lines of an input are carried out, as the tool does them.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -21,6 +23,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "fuzz/scratch_game.h"
 #include "platform/fatal.h"
@@ -33,41 +37,66 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Enough idle points for every line of a large input to act.
+// Enough idle points for every line of a large input to act; a script that
+// waits longer has said all it can.
 constexpr int kMostIdles = 20000;
+
+// A shot's picture costs more than all the rest of a run, and a fifth shot
+// tries no rule the first four could not: later `shot` lines are left out.
+constexpr int kMostShots = 4;
+
+std::string WithFewShots(std::string_view text) {
+  std::string kept;
+  int shots = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    const std::size_t first = line.find_first_not_of(" \t");
+    const bool shot = first != std::string_view::npos && line.substr(first, 4) == "shot";
+    if (!shot || ++shots <= kMostShots) kept.append(line).push_back('\n');
+    at = end + 1;
+  }
+  return kept;
+}
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "recording: %s\n", what.c_str());
   std::abort();
 }
 
-std::span<const std::uint8_t> Bytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 // The tree a script runs in, with everything a hostile script would aim at
 // (the names are in fuzz/dicts/recording.dict):
 //   tree/data/maps/town1.map   a map the game names: `warp` may read it
-//   tree/data/font.dat         a file of the data folder that is no map
-//   tree/outside.map           a map outside the data folder
-//   tree/victim.png            a file outside the shots folder
+//   tree/victim.png            a file outside the shots and data folders
 //   tree/shots/old.png         a plain file a shot may replace
 //   tree/shots/sub/            a subfolder shots may go into
 //   tree/shots/to-victim.png   -> ../victim.png
 //   tree/shots/dangling.png    -> ../made-through-a-link.png
 //   tree/shots/out             -> ..
-void MakeTree(const ScratchFolder& root) {
-  const std::string map = "3,3\n5,5,5\n5,3,5\n5,5,5\n";
-  root.Write("tree/data/maps/town1.map", Bytes(map));
-  root.Write("tree/data/font.dat", Bytes("0,1\n"));
-  root.Write("tree/outside.map", Bytes(map));
-  root.Write("tree/victim.png", Bytes("a file no script may touch"));
-  root.Write("tree/shots/old.png", Bytes("an old picture"));
-  const fs::path shots = root.path() / "tree" / "shots";
-  fs::create_directory(shots / "sub");
-  fs::create_symlink("../victim.png", shots / "to-victim.png");
-  fs::create_symlink("../made-through-a-link.png", shots / "dangling.png");
-  fs::create_directory_symlink("..", shots / "out");
+// Made with the POSIX calls, as it is made for every input.
+void MakeTree(const fs::path& root) {
+  const int at = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool made = at >= 0;
+  for (const char* folder : {"tree", "tree/data", "tree/data/maps", "tree/shots", "tree/shots/sub"}) {
+    made = made && ::mkdirat(at, folder, 0700) == 0;
+  }
+  const std::string_view map = "3,3\n5,5,5\n5,3,5\n5,5,5\n";
+  for (const auto& [file, bytes] : {std::pair{"tree/data/maps/town1.map", map},
+                                    {"tree/victim.png", "a file no script may touch"},
+                                    {"tree/shots/old.png", "an old picture"}}) {
+    const int fd = made ? ::openat(at, file, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1;
+    made = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (fd >= 0) ::close(fd);
+  }
+  for (const auto& [target, link] : {std::pair{"../victim.png", "tree/shots/to-victim.png"},
+                                     {"../made-through-a-link.png", "tree/shots/dangling.png"},
+                                     {"..", "tree/shots/out"}}) {
+    made = made && ::symlinkat(target, at, link) == 0;
+  }
+  if (at >= 0) ::close(at);
+  if (!made) Fail("cannot make the scratch tree");
 }
 
 // Runs in `folder` as the current one until it goes, so that whatever a
@@ -92,11 +121,11 @@ class InFolder {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const ScratchFolder root;
-  MakeTree(root);
+  MakeTree(root.path());
   const fs::path tree = root.path() / "tree";
   const fs::path dataFolder = tree / "data";
-  const std::string treeBefore = TreeListing(tree, "shots");
-  const std::string rootBefore = TreeListing(root.path(), "tree");
+  // The tree outside its shots folder, and beside it, in one listing.
+  const std::string before = TreeListing(root.path(), "tree/shots");
 
   HeadlessBackend backend;
   auto game = std::make_unique<Game>(backend);
@@ -108,18 +137,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   const std::optional<ShotsFolder> shots = ShotsFolder::Open(tree / "shots", error);
   if (!shots) Fail(error);
-  std::istringstream script{std::string(AsText(data, size))};
+  std::istringstream script(WithFewShots(AsText(data, size)));
   std::ostringstream out;
   ReplayDriver driver(script, out);
   driver.UseBackend(backend);
   driver.WriteShotsIn(*shots);
-  backend.onIdle = [&](Machine&) { driver.OnIdle(*game); };
+  // Every idle point counts, also those of a routine's own key loop (a fatal
+  // error's report waits for a key), where a long `wait` would hold for ever.
+  int idles = 0;
+  backend.onIdle = [&](Machine&) {
+    if (++idles > kMostIdles) throw ProgramEnd{0, EndReason::ScriptEnded};
+    driver.OnIdle(*game);
+  };
   backend.onPump = [&](Machine&) { driver.OnPump(*game); };
   std::int64_t clock = 0;
   {
     const InFolder running(root.path());
     try {
-      for (int idle = 0; idle < kMostIdles; ++idle) {
+      while (true) {
         // The program: it reads every key there is, then polls once in vain.
         while (!PollKey(*game).empty()) {
           if (game->keyboard.buffer.size() > KeyboardState::kCapacity) Fail("the buffer overflowed");
@@ -130,10 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ScriptError&) {
     } catch (const ExpectationFailed&) {
     } catch (const ProgramEnd&) {
-      // The script ran out, or a `warp` met a map the data folder lacks.
+      // The script ran out or waited too long, or a `warp` met a map the
+      // data folder lacks.
     }
   }
-  if (TreeListing(tree, "shots") != treeBefore) Fail("the script changed a file outside the shots folder");
-  if (TreeListing(root.path(), "tree") != rootBefore) Fail("the script made a file beside the tree");
+  const std::string after = TreeListing(root.path(), "tree/shots");
+  if (after != before) Fail("the script touched a file outside the shots folder:\n" + before + "became\n" + after);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "areas/area_record.h"
 #include "areas/script_helpers.h"
 #include "game/data_files.h"
+#include "game/areas.h"
 #include "game/game.h"
 #include "world/map_files.h"
 #include "world/overworld.h"

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "game/data_files.h"
 #include "game/view_position.h"
 
 inline constexpr int kFirstTownArea = 1;

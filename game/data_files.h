@@ -14,7 +14,8 @@ inline constexpr std::string_view kTilesFolder = "tiles";  // the image bank's f
 inline constexpr std::string_view kTitlePictureFile = "images\\logo.gif";
 inline constexpr std::string_view kMapsFolder = "maps";  // the areas' map files
 
-// A map file of the maps folder as the map loader takes it: "maps\town1.map".
+// A map file of the maps folder as the map loader takes it: "maps\town1.map"
+// (kNewGameMapFile, an area record's map).
 inline std::string MapFileName(std::string_view file) { return std::string(kMapsFolder) + "\\" + std::string(file); }
 
 struct DataFolderEntry {

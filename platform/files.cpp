@@ -138,6 +138,7 @@ fs::path ResolveFileName(Machine& m, std::string_view rawName, bool mustExist) {
   const std::string& file = parts.back();
   if (file == "." || file == "..") FatalError(m, err::PathFileAccessError, "OpenFile");
   const fs::path found = FindEntry(directory, file);
+  if (m.files.onResolved) m.files.onResolved(found.empty() ? directory / file : found);
   if (!found.empty()) return found;
   if (mustExist) FileError(m, err::FileNotFound, "OpenFile", directory / file, "No such file");
   return directory / file;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -27,6 +28,10 @@ struct FileSystemState {
   // The current directory on the host; the program starts in its data folder.
   std::filesystem::path currentDirectory;
   std::map<int, Channel> channels;
+  // Hears the host path each name of the game resolves to, before anything is
+  // opened or created there; none in a game. A check can thus prove where a
+  // run reads (the replay script fuzz harness: only in its data folder).
+  std::function<void(const std::filesystem::path&)> onResolved;
 };
 
 // A read-only list of number items and a read position into it.

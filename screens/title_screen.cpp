@@ -38,8 +38,8 @@ int EntryColour(int entry, int choice) {
 
 void DrawMenuScreen(Game& g) {
   ClearScreen(g);
-  LoadMap(g, MapFileName(kTitleBackdropMapFile), kTitleBackdropArea, kTitleBackdropView.viewY, kTitleBackdropView.viewX,
-          1);
+  LoadMap(g, MapFileName(kTitleBackdropMapFile), kTitleBackdropArea, kTitleBackdropView.viewY,
+          kTitleBackdropView.viewX, 1);
   RedrawScene(g);
   DrawWindow(g, 75, 75, 185, 155);
   DrawTextAt(g, "Marrowdeep", 2, 23, 5, 3);

@@ -43,8 +43,10 @@ fuzz_target() {
   local bin="$build/fuzz/fuzz-$t" corpus="$build/fuzz-corpus/$t" crashes="$build/fuzz-crashes/$t"
   local log="$build/fuzz-logs/$t.log"
   mkdir -p "$corpus" "$crashes" "$build/fuzz-logs"
+  # The crash folder by its full path: the recording harness runs each input
+  # in a scratch folder as the current one, where a failure is written.
   local flags=(-seed="$seed" -max_total_time="$seconds" -timeout=10 -close_fd_mask=2
-               -artifact_prefix="$crashes/" -print_final_stats=1)
+               -artifact_prefix="$(realpath -m "$crashes")/" -print_final_stats=1)
   [ "$fork" -gt 0 ] && flags+=(-fork="$fork" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
   [ -f "fuzz/dicts/$t.dict" ] && flags+=(-dict="fuzz/dicts/$t.dict")
   # New inputs go into the first folder; the others only seed it.

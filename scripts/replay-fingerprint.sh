@@ -19,9 +19,11 @@ trap 'rm -rf "$work"' EXIT
 for story in "${stories[@]}"; do
   name=$(basename "$story" .script)
   mkdir -p "$work/$name"
-  awk -v dir="$work/$name" '
+  # Plain names, written into the story's folder the tool runs in: a replay
+  # tool writes shots only there (older ones wrote anywhere, there too).
+  awk '
     { print }
-    /^[[:space:]]*(key|code|type|wait|walk|warp)[[:space:]]/ { printf "shot %s/%05d.png\n", dir, NR }
+    /^[[:space:]]*(key|code|type|wait|walk|warp)[[:space:]]/ { printf "shot %05d.png\n", NR }
   ' "$story" > "$work/$name.script"
   status=0
   (cd "$work/$name" && "$tool" "$work/$name.script") > "$work/$name.out" 2> "$work/$name.err" || status=$?

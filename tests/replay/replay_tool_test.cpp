@@ -1,49 +1,18 @@
 // Drives the marrowdeep-replay executable end to end.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "platform/headless/headless_backend.h"
 #include "session/recording_lines.h"
 #include "testing/fixture_content.h"
+#include "tests/replay/replay_run.h"
 #include "tests/support/temp_folder.h"
 #include "tools/replay/replay_driver.h"
 
 namespace {
-
-struct ReplayRun {
-  int status = -1;
-  std::vector<std::string> lines;
-};
-
-// Runs the tool on a fixture data folder written into `folder`.
-ReplayRun Replay(const TempFolder& folder, const std::string& script, const std::string& options = "") {
-  WriteFixtureContent(folder.path() / "game");
-  const auto file = folder.Write("script.txt", script);
-  const std::string command = std::string(REPLAY_TOOL) + " --data " + (folder.path() / "game").string() + " " + options +
-                              " " + file.string() + " 2>/dev/null";
-  ReplayRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string line;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) {
-    line += buffer.data();
-    if (!line.empty() && line.back() == '\n') {
-      line.pop_back();
-      run.lines.push_back(line);
-      line.clear();
-    }
-  }
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
 
 // Past the title picture and the menu, the hero named, into the first town.
 const std::string kToTheFirstTown = "key space\nkey enter\ntype Bob\nkey enter\n";
@@ -95,7 +64,7 @@ TEST(ReplayScript, NamesItsStartTimeOnItsFirstLine) {
 TEST(ReplayTool, ShotWritesAnIndexedPng) {
   TempFolder folder;
   const auto png = folder.path() / "screen.png";
-  const ReplayRun run = Replay(folder, kToTheFirstTown + "shot " + png.string() + "\n");
+  const ReplayRun run = Replay(folder, kToTheFirstTown + "shot screen.png\n", "--shots " + folder.path().string());
   EXPECT_EQ(run.status, 0);
   std::ifstream in(png, std::ios::binary);
   std::string header(26, '\0');

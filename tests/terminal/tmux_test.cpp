@@ -37,12 +37,12 @@ std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path
                                   const std::string& data = GAME_DIR) {
   std::string script;
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    script += steps[i].replay + (steps[i].settles ? "\nwait 0.1" : "") + "\nshot " +
-              (folder / ("shot" + std::to_string(i) + ".png")).string() + "\n";
+    script += steps[i].replay + (steps[i].settles ? "\nwait 0.1" : "") + "\nshot shot" + std::to_string(i) + ".png\n";
   }
   const fs::path file = folder / "steps.script";
   std::ofstream(file) << script;
-  ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(data) + " " + Quoted(file.string()) + " >/dev/null");
+  ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(data) + " --shots " + Quoted(folder.string()) + " " +
+              Quoted(file.string()) + " >/dev/null");
   std::vector<RgbImage> shots;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     RgbImage shot;

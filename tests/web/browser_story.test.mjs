@@ -81,18 +81,18 @@ after(async () => {
 function replayShots(name, steps) {
   const lines = [];
   const files = steps.map((step, i) => {
-    const file = path.join(shots, `${name}-${i}.png`);
+    const file = `${name}-${i}.png`;
     for (const key of step.keys || []) lines.push(`key ${key}`);
     if (step.text) lines.push(`type ${step.text}`);
     // Let the turns after the keys finish; a program that ended has no time.
     if (!step.ends) lines.push('wait 0.1');
     lines.push(...step.checks, `shot ${file}`);
-    return file;
+    return path.join(shots, file);
   });
   const script = path.join(shots, `${name}.script`);
   fs.writeFileSync(script, `${lines.join('\n')}\n`);
   const loading = path.join(shots, `${name}-loading.png`);
-  const run = spawnSync(REPLAY, ['--data', DATA, '--hold-shot', loading, script], { encoding: 'utf8' });
+  const run = spawnSync(REPLAY, ['--data', DATA, '--shots', shots, '--hold-shot', loading, script], { encoding: 'utf8' });
   assert.equal(run.status, 0, `the replay run failed:\n${run.stderr}`);
   return { loading: readIndexedPng(fs.readFileSync(loading)), steps: files.map((f) => readIndexedPng(fs.readFileSync(f))) };
 }

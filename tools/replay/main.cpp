@@ -19,6 +19,7 @@
 #include "session/recording_words.h"
 #include "tools/replay/replay_driver.h"
 #include "tools/replay/replay_options.h"
+#include "tools/replay/shots_folder.h"
 
 int main(int argc, char** argv) {
   ReplayCommandLine line;
@@ -57,6 +58,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Held open from here on: whatever the script does, its shots land in
+  // this folder, the one the user chose when the run began.
+  std::string shotsError;
+  const std::optional<ShotsFolder> shots = ShotsFolder::Open(line.shotsDir.value_or("."), shotsError);
+  if (!shots) {
+    std::cerr << "marrowdeep-replay: " << shotsError << "\n";
+    return 2;
+  }
+
   HeadlessBackend backend(startOfDay);
   if (!holdShot.empty()) {
     backend.onHold = [&holdShot](Machine& m) {
@@ -67,6 +77,7 @@ int main(int argc, char** argv) {
     };
   }
   ReplayDriver driver(script, std::cout);
+  driver.WriteShotsIn(*shots);
   auto game = std::make_unique<Game>(backend);
   game->files.currentDirectory = dataDir;
   try {

@@ -1,11 +1,15 @@
 #include "tools/replay/replay_driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "areas/area_record.h"
+#include "game/areas.h"
 #include "game/game.h"
 #include "platform/charset/charset.h"
 #include "platform/fatal.h"
@@ -19,6 +23,7 @@
 #include "shell/program.h"
 #include "tools/replay/expectations.h"
 #include "tools/replay/route.h"
+#include "tools/replay/shots_folder.h"
 #include "world/map_files.h"
 #include "world/overworld.h"
 #include "world/tile_view.h"
@@ -101,6 +106,22 @@ std::string NextWord(const std::string& line, std::size_t& pos) {
   return line.substr(start, end - start);
 }
 
+// The game's own name of the map file a script names, letters in any case
+// ("maps\TOWN2.MAP"); nothing for any other name. A script comes from anyone,
+// and these are the only files of the data folder it may have read.
+std::optional<std::string> GameMapFile(const std::string& name) {
+  for (const AreaRecord& record : AllAreaRecords()) {
+    if (record.mapFile.empty()) continue;
+    const std::string game = MapFileName(record.mapFile);
+    if (std::equal(name.begin(), name.end(), game.begin(), game.end(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return game;
+    }
+  }
+  return std::nullopt;
+}
+
 bool ToInt(const std::string& word, int& value) {
   std::istringstream in(word);
   return static_cast<bool>(in >> value) && in.peek() == EOF;
@@ -140,8 +161,9 @@ bool ReplayDriver::ExecuteInspection(Game& g, const std::string& command, const 
     std::istringstream words(line.substr(rest));
     std::string file;
     if (!(words >> file)) Fail("shot needs a file name", line);
-    std::string error;
-    if (!WriteIndexedPng(file, RenderScreen(g.screen), error)) Fail(error, line);
+    if (shots_ == nullptr) Fail("this run writes no shots", line);
+    const std::string refused = shots_->Write(file, [&g] { return IndexedPngBytes(RenderScreen(g.screen)); });
+    if (!refused.empty()) Fail(refused, line);
   } else if (command == "expect") {
     Expect(g, line, rest);
   } else {
@@ -266,7 +288,11 @@ bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
       LoadOverworld(g, viewY, viewX);
     } else {
       if (where.empty() || !(words >> area >> viewY >> viewX)) fail("warp needs FILE AREA VIEWY VIEWX");
-      LoadMap(g, where, area, viewY, viewX, 1);
+      const std::optional<std::string> map = GameMapFile(where);
+      // The same words whether or not such a file exists: a script learns
+      // nothing of the files around it.
+      if (!map) fail("warp reads only a map file the game names (maps\\town1.map)");
+      LoadMap(g, *map, area, viewY, viewX, 1);
     }
     RedrawScene(g);
     return false;

@@ -12,6 +12,7 @@
 
 struct Game;
 class HeadlessBackend;
+class ShotsFolder;
 
 // A script line the driver cannot understand.
 class ScriptError : public std::runtime_error {
@@ -36,6 +37,8 @@ class ReplayDriver {
   void OnPump(Game& g);
   // The backend whose clock `at` sets.
   void UseBackend(HeadlessBackend& backend) { backend_ = &backend; }
+  // The folder `shot` writes into; without one a `shot` line is refused.
+  void WriteShotsIn(const ShotsFolder& folder) { shots_ = &folder; }
 
   // Prints a state line (and flushes it, for programs that play interactively).
   void PrintState(const Game& g, bool ended, int exitCode);
@@ -62,6 +65,7 @@ class ReplayDriver {
   std::int64_t waitUntil_ = 0;           // virtual time a `wait` runs to
   bool feedOnRead_ = false;              // pendingKeys_ are of a `keys` line
   HeadlessBackend* backend_ = nullptr;
+  const ShotsFolder* shots_ = nullptr;
   bool ended_ = false;
   int exitCode_ = 0;
 };

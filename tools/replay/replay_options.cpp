@@ -57,15 +57,21 @@ constexpr std::string_view kScriptCommands =
     "  route COLUMN ROW  print those keys as a JSON line instead ({\"route\":[\"up\"]},\n"
     "                 null when no way leads there)\n"
     "  state          print one JSON line of the game's state\n"
-    "  warp FILE AREA VIEWY VIEWX   load a map file as that area and redraw\n"
+    "  warp FILE AREA VIEWY VIEWX   load a map file of the game (maps\\town1.map) as\n"
+    "                 that area and redraw\n"
     "  warp overworld VIEWY VIEWX   load the overworld and redraw\n"
-    "  shot FILE      write the screen as a PNG\n"
+    "  shot FILE      write the screen as a PNG into the shots folder\n"
     "  expect FIELD JSON                 a state field (PlayerState.Gold too) has that value\n"
     "  expect row ROW TEXT               a row of the text grid reads TEXT\n"
     "  expect pixel X Y COLOUR           a pixel has that colour index\n"
     "  expect screen FINGERPRINT         the screen's fingerprint (16 hex digits)\n"
     "  expect drawn X Y SCALE COLOUR TEXT   the bitmap font shows TEXT there\n"
-    "A failed expect stops the run with status 1.\n";
+    "A failed expect stops the run with status 1.\n"
+    "A script may come from anyone, so it touches no file but these: shot writes\n"
+    "only a new file or a plain one it replaces, below the shots folder, named\n"
+    "without a leading /, without . or .. parts, through folders that exist, and\n"
+    "never through a symbolic link; warp reads only the map files the game names.\n"
+    "Anything else is a script error (status 2) naming its line.\n";
 
 const CommandLineTable<ReplayCommandLine> kReplayCommandLine = {
     .program = "marrowdeep-replay",

@@ -153,5 +153,5 @@ std::string RandomWarpLine(SoakRandom& random) {
   const auto [place, view] = arrivals[static_cast<std::size_t>(RandomBelow(random, static_cast<int>(arrivals.size())))];
   const std::string at = std::to_string(view.viewY) + " " + std::to_string(view.viewX);
   if (place->mapFile.empty()) return "warp overworld " + at + "\n";
-  return "warp maps\\" + std::string(place->mapFile) + " " + std::to_string(place->areaId) + " " + at + "\n";
+  return "warp " + MapFileName(place->mapFile) + " " + std::to_string(place->areaId) + " " + at + "\n";
 }

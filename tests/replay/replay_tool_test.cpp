@@ -167,10 +167,27 @@ TEST(ReplayTool, RoutePrintsTheWalkWithoutTakingIt) {
   EXPECT_TRUE(Has(run.lines[3], R"("ViewY":3,"ViewX":3)")) << run.lines[3];
 }
 
-TEST(ReplayTool, RefusesAnUnknownCommand) {
-  TempFolder folder;
-  EXPECT_EQ(Replay(folder, "jump\n").status, 2);
-  EXPECT_EQ(Replay(folder, "key nosuchkey\n").status, 2);
+TEST(ReplayTool, RefusesALineItCannotCarryOutNamingIt) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump\n", "line 1: unknown command: jump"},
+      {"key nosuchkey\n", "line 1: unknown key name: key nosuchkey"},
+      {"key up 100001\n", "line 1: repeat count must be at most 100000"},
+      // A wait longer than a day would keep the tool busy for as long.
+      {"key space\nwait 86400.5\n", "line 2: wait must be at most 86400 seconds: wait 86400.5"},
+      {"wait 99999999999\n", "line 1: wait must be at most 86400 seconds"},
+      {"wait nan\n", "line 1: wait needs a number of seconds"},
+      {"wait -1\n", "line 1: wait needs a number of seconds"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const ReplayRun run = Replay(folder, c.script);
+    EXPECT_EQ(run.status, 2) << c.script;
+    EXPECT_TRUE(Has(run.errors, c.error)) << c.script << run.errors;
+  }
 }
 
 }  // namespace

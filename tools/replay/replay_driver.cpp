@@ -83,6 +83,10 @@ namespace {
 
 // The most times one `key` line may repeat its key.
 constexpr long kMostRepeats = 100'000;
+// The longest `wait`: a day of the virtual clock (six million idle points, a
+// few seconds of replay). A longer one would keep the tool busy for days on
+// a script that came from anyone.
+constexpr double kLongestWaitSeconds = 24 * 60 * 60;
 
 }  // namespace
 
@@ -253,7 +257,10 @@ bool ReplayDriver::Execute(Game& g, const std::string& rawLine) {
     for (char c : text) pendingKeys_.push_back(std::string(1, c));
   } else if (command == "wait") {
     double seconds = 0;
-    if (!(words >> seconds) || seconds < 0) fail("wait needs a number of seconds");
+    if (!(words >> seconds) || !(seconds >= 0)) fail("wait needs a number of seconds");
+    if (seconds > kLongestWaitSeconds) {
+      fail("wait must be at most " + std::to_string(static_cast<long>(kLongestWaitSeconds)) + " seconds");
+    }
     waitUntil_ = g.backend->NowMicros() + static_cast<std::int64_t>(std::llround(seconds * 1e6));
     return waitUntil_ > g.backend->NowMicros();
   } else if (command == "route") {

@@ -51,7 +51,7 @@ constexpr std::string_view kScriptCommands =
     "  keys NAME...   several keys at once, read with no empty poll between them\n"
     "  code N         the key with character code N (0..255)\n"
     "  type TEXT      each character of TEXT as a key\n"
-    "  wait SECONDS   let virtual time pass with no key\n"
+    "  wait SECONDS   let virtual time pass with no key (at most 86400)\n"
     "  at SECONDS     this idle point ends with the clock at SECONDS after the start\n"
     "  walk COLUMN ROW   the arrow keys of the shortest way to that map cell\n"
     "  route COLUMN ROW  print those keys as a JSON line instead ({\"route\":[\"up\"]},\n"

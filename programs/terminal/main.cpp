@@ -4,11 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "programs/live_run.h"
 #include "programs/run_session.h"
-#include "programs/terminal/held_standard_error.h"
 #include "programs/terminal/terminal_setup.h"
 
 namespace {
@@ -43,18 +41,11 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Game> game = MakeGame(backend, *data);
 
   ProgramEnd end;
-  HeldStandardError heldErrors;
-  tty->Enter();
-  try {
+  {
+    const TerminalTaken taken(*tty);
     // The last screen stays up in the terminal as in the window.
     end = HoldLastScreen(*game, backend, RunRecorded(*game, backend, recorder.get(), "a terminal"));
-  } catch (...) {
-    tty->Leave();
-    heldErrors.Release();
-    throw;
   }
-  tty->Leave();
-  heldErrors.Release();
   // What the program left on the screen stays in the terminal, as the window
   // prints it.
   PrintClosingText(*game);

@@ -4,8 +4,28 @@
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_options.h"
 #include "platform/terminal/tty.h"
+#include "programs/terminal/held_standard_error.h"
 
 // The options of the command line, with the character set of the locale
 // (which this sets for the program's character handling) and the colours
 // the command line names or else the terminal tells of.
 TerminalOptions TerminalOptionsFor(const TerminalCommandLine& line, const Tty& tty);
+
+// The terminal is the game's while this lives: taken (raw input, the
+// alternate screen) when it is made, with standard error held meanwhile, and
+// given back as it was, then the held errors written out, however the scope
+// is left — by the program's end or by an exception on its way to main.
+class TerminalTaken {
+ public:
+  explicit TerminalTaken(Tty& tty) : tty_(tty) { tty_.Enter(); }
+  ~TerminalTaken() {
+    tty_.Leave();
+    heldErrors_.Release();
+  }
+  TerminalTaken(const TerminalTaken&) = delete;
+  TerminalTaken& operator=(const TerminalTaken&) = delete;
+
+ private:
+  HeldStandardError heldErrors_;  // made before the terminal is taken
+  Tty& tty_;
+};

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/fatal.h"
+#include "programs/run_session.h"
 #include "session/session_recorder.h"
 
 class LiveBackend;
@@ -19,6 +21,34 @@ struct Game;
 // stops the program as a wrong option does: false, with `error` set, then.
 bool OpenRecording(const std::optional<std::filesystem::path>& file, std::unique_ptr<SessionRecorder>& recorder,
                    std::string& error);
+
+// What the window's and the terminal's programs do before they take the
+// screen: the command line read by its table (--help, --version and a wrong
+// line end the program here), the data folder found, and the recording's file
+// made, so that a wrong folder or a name that is taken or cannot be written
+// stops the program as a wrong option does. Fills `line` and `start`; a
+// status to exit with when the program ends here.
+struct LiveStart {
+  std::filesystem::path dataFolder;
+  std::unique_ptr<SessionRecorder> recorder;  // none without --record
+};
+template <typename Line>
+std::optional<int> StartLiveProgram(const CommandLineTable<Line>& table, int argc, char** argv, Line& line,
+                                    LiveStart& start) {
+  if (const std::optional<int> stop = ReadCommandLine(table, argc, argv, line)) return stop;
+  std::string error;
+  const std::optional<std::filesystem::path> data = GameDataFolder(line.dataFolder, error);
+  if (!data) {
+    ReportProblem(table.program, error);
+    return 2;
+  }
+  start.dataFolder = *data;
+  if (!OpenRecording(line.recordFile, start.recorder, error)) {
+    ReportProblem(table.program, "--record: " + error);
+    return 2;
+  }
+  return std::nullopt;
+}
 
 // Runs the program from start-up to its end, heard by `recorder` when there
 // is one, as a session played in `place` ("the window", "a terminal"). The

@@ -17,34 +17,24 @@ constexpr std::string_view kProgram = "marrowdeep-term";
 
 int main(int argc, char** argv) {
   TerminalCommandLine line;
-  if (const std::optional<int> stop = ReadCommandLine(TerminalCommandLineTable(), argc, argv, line)) return *stop;
+  LiveStart start;
+  if (const std::optional<int> stop = StartLiveProgram(TerminalCommandLineTable(), argc, argv, line, start)) {
+    return *stop;
+  }
   std::string error;
-  const std::optional<std::filesystem::path> data = GameDataFolder(line.dataFolder, error);
-  if (!data) {
-    ReportProblem(kProgram, error);
-    return 2;
-  }
-  // The recording's file is made before the terminal is taken, so that a
-  // name that is taken or cannot be written stops the program as a wrong
-  // option does.
-  std::unique_ptr<SessionRecorder> recorder;
-  if (!OpenRecording(line.recordFile, recorder, error)) {
-    ReportProblem(kProgram, "--record: " + error);
-    return 2;
-  }
   std::unique_ptr<Tty> tty = Tty::Open(error);
   if (!tty) {
     ReportProblem(kProgram, error);
     return 1;
   }
   TerminalBackend backend(*tty, TerminalOptionsFor(line, *tty));
-  const std::unique_ptr<Game> game = MakeGame(backend, *data);
+  const std::unique_ptr<Game> game = MakeGame(backend, start.dataFolder);
 
   ProgramEnd end;
   {
     const TerminalTaken taken(*tty);
     // The last screen stays up in the terminal as in the window.
-    end = HoldLastScreen(*game, backend, RunRecorded(*game, backend, recorder.get(), "a terminal"));
+    end = HoldLastScreen(*game, backend, RunRecorded(*game, backend, start.recorder.get(), "a terminal"));
   }
   // What the program left on the screen stays in the terminal, as the window
   // prints it.

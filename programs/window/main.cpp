@@ -12,23 +12,13 @@
 
 int main(int argc, char** argv) {
   CommandLine line;
-  if (const std::optional<int> stop = ReadCommandLine(WindowCommandLineTable(), argc, argv, line)) return *stop;
-  std::string error;
-  const std::optional<std::filesystem::path> data = GameDataFolder(line.dataFolder, error);
-  if (!data) {
-    ReportProblem(kWindowProgram, error);
-    return 2;
-  }
-  // The recording's file is made before the settings are touched and the
-  // window opens, so that a name that is taken or cannot be written stops
-  // the program as a wrong option does.
-  std::unique_ptr<SessionRecorder> recorder;
-  if (!OpenRecording(line.recordFile, recorder, error)) {
-    ReportProblem(kWindowProgram, "--record: " + error);
-    return 2;
+  LiveStart start;
+  if (const std::optional<int> stop = StartLiveProgram(WindowCommandLineTable(), argc, argv, line, start)) {
+    return *stop;
   }
   const std::filesystem::path settingsFile = SettingsFile();
   const WindowSettings settings = LoadSettings(settingsFile, line);
+  std::string error;
   std::unique_ptr<SdlBackend> backend = SdlBackend::Create(error, WindowOptions(line, settings));
   if (!backend) {
     ReportProblem(kWindowProgram, "cannot open the window: " + error);
@@ -39,8 +29,8 @@ int main(int argc, char** argv) {
   const WindowPlace started = backend->Place();
   backend->onFullscreenChanged = [&](bool) { RememberPlace(settingsFile, *backend); };
 
-  const std::unique_ptr<Game> game = MakeGame(*backend, *data);
-  const ProgramEnd end = RunRecorded(*game, *backend, recorder.get(), "the window");
+  const std::unique_ptr<Game> game = MakeGame(*backend, start.dataFolder);
+  const ProgramEnd end = RunRecorded(*game, *backend, start.recorder.get(), "the window");
   if (backend->Place() != started) RememberPlace(settingsFile, *backend);
   if (end.reason == EndReason::WindowClosed) return end.exitCode;
   // The text goes out first, for a terminal or a script; closing the window

@@ -53,15 +53,22 @@ test: deps
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j$(JOBS)
 
 # The Debian package, from a Release build for /usr of what it holds:
-# $(DEB_DIR)/marrowdeep_<version>_<arch>.deb.
+# $(DEB_DIR)/marrowdeep_<version>_<arch>.deb. The games go to /usr/games, as
+# Debian keeps them, and every program is built with the hardening flags
+# Debian builds its own packages with (dpkg-buildflags, all of them, so that
+# binding is immediate too).
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 deb:
 	@scripts/install-deps.sh deb
 	cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
-	    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	    -DMARROWDEEP_INSTALL_BIN_DIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(DEB_DIR) -j$(JOBS) --target marrowdeep marrowdeep-term marrowdeep-replay marrowdeep-desktop-files
 	cd $(DEB_DIR) && cpack -G DEB
 
-# Installs the package with apt-get, checks the installed game, removes it.
+# Runs lintian on the package, installs it with apt-get, checks the installed
+# game, removes it.
 check-deb: deb
 	packaging/check-deb.sh $(DEB_DIR)/marrowdeep_*.deb
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a player's machine gets it: its name and
-# control fields, its installation with apt-get, the installed tree
+# control fields, lintian's verdict (no tag at all, information included,
+# but those packaging/lintian-overrides overrides with its reasons), its
+# installation with apt-get, the installed tree
 # (check-installed.sh --strict on /usr), and its removal, which must leave
 # none of its files behind. Needs root; removes a marrowdeep package
 # installed before it ran.
@@ -22,6 +24,16 @@ echo "        Depends: $depends"
 check "the dependencies come from the linked libraries (SDL2, libpng, the C++ runtime)" \
   bash -c "grep -q 'libsdl2-2.0-0' <<<'$depends' && grep -q 'libpng16-16' <<<'$depends' && grep -q 'libstdc++6' <<<'$depends'"
 check "the package holds only files below /usr" test -z "$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -vx '\./')"
+check "the games are in /usr/games" test -n "$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -x '\./usr/games/marrowdeep')"
+
+# lintian as Debian runs it on its archive, information tags included (the
+# hardening it finds missing is one); an overridden tag is not printed.
+# Its note that it runs as root is no verdict on the package.
+lintian_status=0
+lintian_out=$(lintian --display-info --fail-on error,warning,info "$deb" 2> >(grep -v '^running with root privileges' >&2)) ||
+  lintian_status=$?
+check "lintian reports nothing" test $lintian_status -eq 0 -a -z "$lintian_out"
+[ -z "$lintian_out" ] || echo "$lintian_out"
 
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -q --no-install-recommends "$deb" > /dev/null

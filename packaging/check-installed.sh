@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Checks an installed Marrowdeep: the executables and the data, the menu entry,
-# the icons, the metainfo and the manual page, each validator the machine has
-# run on its file, and the installed game started headless from its menu
-# entry's command (--version, a short replay against the installed data, and
-# the game itself on SDL's dummy driver for a moment), and the terminal's
-# game on a pseudo-terminal.
+# the icons, the metainfo, the manual page, the licence and the changelog,
+# each validator the machine has run on its file, and the installed game
+# started headless from its menu entry's command (--version, a short replay
+# against the installed data, and the game itself on SDL's dummy driver for a
+# moment), and the terminal's game on a pseudo-terminal.
 #
 #   packaging/check-installed.sh [--strict] PREFIX
 #
 # PREFIX is the installation's prefix (/usr for the package, or a folder that
-# `cmake --install --prefix` filled). With --strict a missing validator
-# (desktop-file-validate, appstreamcli, man) is a failure; without it, it is
-# reported and passed over. Prints one line per check; exits 1 when any fails.
+# `cmake --install --prefix` filled). The programs are in PREFIX/games where
+# they are there (Debian's package), else in PREFIX/bin. With --strict a
+# missing validator (desktop-file-validate, appstreamcli, man) is a failure;
+# without it, it is reported and passed over. Prints one line per check;
+# exits 1 when any fails.
 set -uo pipefail
 
 strict=0
@@ -31,13 +33,26 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # --- files ------------------------------------------------------------------
-bin=$prefix/bin
+programs_dir=games
+[ -e "$prefix/games/marrowdeep" ] || programs_dir=bin
+bin=$prefix/$programs_dir
 data=$prefix/share/marrowdeep
 desktop=$prefix/share/applications/$app.desktop
 metainfo=$prefix/share/metainfo/$app.metainfo.xml
-manpage=$prefix/share/man/man6/marrowdeep.6.gz
-for program in marrowdeep marrowdeep-term marrowdeep-replay; do check "bin/$program is a program" test -x "$bin/$program"; done
+man6=$prefix/share/man/man6
+manpage=$man6/marrowdeep.6.gz
+doc=$prefix/share/doc/marrowdeep
+for program in marrowdeep marrowdeep-term marrowdeep-replay; do
+  check "$programs_dir/$program is a program" test -x "$bin/$program"
+done
 for file in font.dat zq.pal images/logo.gif maps/town1.map tiles; do check "data: $file" test -e "$data/$file"; done
+# Only the game's files: no program (nothing executable, no ELF file) in the data folder.
+in_data=$(find "$data" -type f \( -perm /111 -o -exec sh -c 'head -c 4 "$1" | grep -q "ELF"' sh {} \; \) -print 2>/dev/null)
+check "the data folder holds no program" test -z "$in_data"
+[ -z "$in_data" ] || echo "$in_data"
+check "the copyright file states the MIT (Expat) licence" grep -qx 'License: Expat' "$doc/copyright"
+check "the changelog's latest entry is marrowdeep $version" \
+  sh -c "gzip -dc '$doc/changelog.gz' | head -1 | grep -q '^marrowdeep ($version) '"
 
 # Each icon is a PNG with transparency of its size (the IHDR's width, height,
 # bit depth and colour type right after the signature).
@@ -61,6 +76,8 @@ if [ -f "$desktop" ]; then
   check "the menu entry's icon is installed" grep -qx 'Icon=marrowdeep' "$desktop"
   exec_line=$(sed -n 's/^Exec=//p' "$desktop")
   check "the menu entry starts marrowdeep" test "$exec_line" = marrowdeep
+  # The window's class, by which a dock joins the window to its entry.
+  check "the menu entry names the window's class" grep -qx 'StartupWMClass=marrowdeep' "$desktop"
 else
   fail "menu entry $app.desktop"
   exec_line=marrowdeep
@@ -80,6 +97,7 @@ if [ -f "$metainfo" ]; then
   else
     missing_tool appstreamcli "the metainfo's validation"
   fi
+  check "the metainfo states the MIT licence" grep -q '<project_license>MIT</project_license>' "$metainfo"
   check "the metainfo's screenshots are on the project's pages" \
     test "$(grep -c '<image>https://marrowdeep.example/screenshots/' "$metainfo")" -ge 3
 else
@@ -95,6 +113,11 @@ if [ -f "$manpage" ]; then
     cat "$work/man.err"
     for section in OPTIONS KEYS GAMEPAD SETTINGS "IN A TERMINAL" "RECORDING A SESSION" "THE REPLAY TOOL" FILES; do
       check "the manual page has $section" grep -qx "$section" "$work/man.txt"
+    done
+    # The terminal's game and the replay tool open the same page by their own names.
+    for program in marrowdeep-term marrowdeep-replay; do
+      check "the manual page $program(6) is the game's" \
+        test "$(readlink -f "$man6/$program.6.gz")" = "$(readlink -f "$manpage")"
     done
   else
     missing_tool man "the manual page's rendering"

@@ -12,8 +12,9 @@
 #   scripts/install-deps.sh measure-window  the X server, input tools and GL driver that
 #                                         scripts/measure-window.sh runs the window under
 #   scripts/install-deps.sh deb           what building the Debian package and checking
-#                                         it needs: dpkg-shlibdeps, the desktop entry's
-#                                         and metainfo's validators, man
+#                                         it needs: dpkg-shlibdeps and dpkg-buildflags,
+#                                         the desktop entry's and metainfo's validators,
+#                                         man, and lintian, Debian's own checker
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +28,7 @@ case "$profile" in
   run) packages+=(libsdl2-dev) ;;
   term) packages+=("${terminal[@]}") ;;
   fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
-  deb) packages+=(libsdl2-dev "${terminal[@]}" dpkg-dev file desktop-file-utils appstream man-db) ;;
+  deb) packages+=(libsdl2-dev "${terminal[@]}" dpkg-dev file desktop-file-utils appstream man-db lintian) ;;
   measure-window) packages+=(xvfb xdotool x11-xserver-utils x11-utils imagemagick libgl1-mesa-dri) ;;
   web) packages+=(emscripten binaryen) ;;
   browser-test) packages+=(emscripten binaryen chromium) ;;

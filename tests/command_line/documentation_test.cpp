@@ -195,9 +195,17 @@ std::string Help(const std::string& program) {
 TEST(ManualPage, ListsEveryOptionAsTheProgramsHelpDoes) {
   const std::vector<std::string> page = Lines(ReadWholeFile(MANUAL_PAGE));
   ASSERT_FALSE(page.empty()) << MANUAL_PAGE;
+  // Each program opens this page by its own name, so the page's name line,
+  // which man's index reads ("a, b, c - what they are"), names each of them.
+  const std::vector<std::string> nameSection = Section(page, "NAME");
+  const std::string nameLine = nameSection.empty() ? "" : Unescaped(nameSection.front());
+  std::set<std::string> names;
+  std::istringstream nameList(nameLine.substr(0, nameLine.find(" - ")));
+  for (std::string name; std::getline(nameList >> std::ws, name, ',');) names.insert(name);
   int checked = 0;
   for (const Documented& d : kDocumented) {
     SCOPED_TRACE(d.program);
+    EXPECT_TRUE(names.count(d.program)) << "the name line \"" << nameLine << "\" does not name it";
     const std::string help = Help(d.program);
     if (help.empty()) continue;  // not built here
     ++checked;

@@ -303,3 +303,32 @@ test('a visitor of the old build gets the new one whole, never a mix', async () 
     await context.close();
   }
 });
+
+test('the page is an installable app: manifest, icons, heading, zoom', async () => {
+  const server = await serve(SITE);
+  const { context, page } = await openPage(server.url);
+  try {
+    const head = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      viewport: document.querySelector('meta[name="viewport"]').content,
+      heading: document.querySelector('h1') && document.querySelector('h1').textContent,
+      theme: document.querySelector('meta[name="theme-color"]').content,
+      manifest: document.querySelector('link[rel="manifest"]').href,
+    }));
+    assert.equal(head.lang, 'en');
+    assert.equal(head.heading, 'Marrowdeep');
+    assert.doesNotMatch(head.viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
+    const manifest = JSON.parse((await rawGet(head.manifest, '')).body.toString('utf8'));
+    assert.equal(manifest.short_name, 'Marrowdeep');
+    assert.equal(manifest.theme_color, head.theme);
+    for (const size of [192, 512]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+      assert.ok(icon, `an icon of ${size}`);
+      const png = (await rawGet(new URL(icon.src, head.manifest).href, '')).body;
+      // The IHDR's width and height, right after the signature.
+      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size]);
+    }
+  } finally {
+    await context.close();
+  }
+});

@@ -90,7 +90,7 @@ function packageContent(options) {
     return {
       names,
       data,
-      loader: loader.replaceAll("'content.data'", `'${names.data}'`).replace('"package_uuid": "content"', `"package_uuid": "${hash}"`),
+      loader: renameIn(loader, 'content.data', names.data).replace('"package_uuid": "content"', `"package_uuid": "${hash}"`),
     };
   } finally {
     fs.rmSync(work, { recursive: true, force: true });
@@ -102,7 +102,14 @@ function packageProgram(options) {
   const wasm = fs.readFileSync(path.join(options.program, 'marrowdeep.wasm'));
   const hash = sha256(glue, wasm);
   const names = { js: hashedName('marrowdeep.js', hash), wasm: hashedName('marrowdeep.wasm', hash) };
-  return { names, wasm, glue: glue.replaceAll("'marrowdeep.wasm'", `'${names.wasm}'`) };
+  return { names, wasm, glue: renameIn(glue, 'marrowdeep.wasm', names.wasm) };
+}
+
+// A script's quoted mentions of the file it loads, under the file's new name.
+function renameIn(script, name, newName) {
+  const quoted = new RegExp(`(["'])${name.replaceAll('.', '\\.')}\\1`, 'g');
+  if (!quoted.test(script)) throw new Error(`no "${name}" in the script that loads it`);
+  return script.replace(quoted, (match, quote) => `${quote}${newName}${quote}`);
 }
 
 function describe(name, bytes) {

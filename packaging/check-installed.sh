@@ -56,7 +56,7 @@ check "the changelog's latest entry is marrowdeep $version" \
 
 # Each icon is a PNG with transparency of its size (the IHDR's width, height,
 # bit depth and colour type right after the signature).
-for size in 16 24 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 192 256 512; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/marrowdeep.png
   expected=$(printf '89504e470d0a1a0a0000000d49484452%08x%08x0806' "$size" "$size")
   check "icon ${size}x${size}" test "$(od -An -tx1 -N26 "$icon" 2>/dev/null | tr -d ' \n')" = "$expected"

@@ -4,7 +4,8 @@
 # The content compiler is a native program, so the content comes from the game
 # folder of a native build: GAME_DIR when given, else a native build of just
 # the content in BUILD_DIR/native. Emscripten then builds the program in
-# BUILD_DIR/wasm and packages the content beside it.
+# BUILD_DIR/wasm and writes the page's folder from the program, the content
+# and the icons (platform/web/assemble_site.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,11 +21,16 @@ if [ -z "$game_dir" ]; then
   game_dir="$build_dir/native/game"
 fi
 game_dir="$(cd "$game_dir" && pwd)"
+# The icons come from the same native build's icon painter.
+native_dir="$(dirname "$game_dir")"
+cmake --build "$native_dir" -j"$jobs" --target marrowdeep-icon
+icon_tool="$native_dir/tools/marrowdeep-icon"
 
 # Emscripten's JavaScript tools need the acorn parser from Debian's node
 # modules, which a node that did not come from Debian does not look in.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 emcmake cmake -S . -B "$build_dir/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DMARROWDEEP_WEB_CONTENT="$game_dir" -DMARROWDEEP_WEB_SITE="$build_dir/site" >/dev/null
+  -DMARROWDEEP_WEB_CONTENT="$game_dir" -DMARROWDEEP_WEB_SITE="$build_dir/site" \
+  -DMARROWDEEP_WEB_ICON_TOOL="$icon_tool" >/dev/null
 cmake --build "$build_dir/wasm" -j"$jobs"
 echo "The page is in $build_dir/site"

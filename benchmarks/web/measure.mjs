@@ -1,8 +1,11 @@
 // Figures of the browser page, measured in headless Chromium on this machine:
 //   node benchmarks/web/measure.mjs [SITE_DIR]      (make bench-web)
 // - the program's size, plain and gzipped;
+// - the bytes sent for a first visit, with the build's brotli copies;
 // - page load to the first picture (the loading screen), each load in a
-//   fresh browser context, so nothing comes from a cache;
+//   fresh browser context, so nothing comes from a cache; and at a slow
+//   link (400 kbit/s each way, 400 ms latency: "slow 3G"), the page's first
+//   paint (the loader's progress) and the first picture;
 // - a step's turn: from the key event to its picture on the canvas;
 // - the processor time of the whole browser while the game waits in the
 //   turn loop, and while its page is hidden, and that it goes on afterwards.
@@ -16,6 +19,8 @@ import { serveFolder } from '../../tests/web/static_server.mjs';
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const LOADS = 15;
+const SLOW_LOADS = 3;
+const SLOW_LINK = { offline: false, latency: 400, downloadThroughput: 400 * 1000 / 8, uploadThroughput: 400 * 1000 / 8 };
 const STEPS = 200;
 const IDLE_SECONDS = 20;
 
@@ -63,18 +68,28 @@ async function waitSettled(page) {
   );
 }
 
-async function measureLoads(browser, url) {
-  const times = [];
-  for (let i = 0; i < LOADS; ++i) {
+// Each load's first paint and first picture, in ms from the navigation.
+async function measureLoads(browser, url, loads, link) {
+  const paints = [];
+  const pictures = [];
+  for (let i = 0; i < loads; ++i) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(() => Module.page.status.firstPictureMs !== null, { polling: 5 });
-    times.push((await status(page)).firstPictureMs);
+    if (link) {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.emulateNetworkConditions', link);
+    }
+    await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 });
+    await page.waitForFunction(() => Module.page.status.firstPictureMs !== null, { polling: 5, timeout: 120000 });
+    pictures.push((await status(page)).firstPictureMs);
+    paints.push(await page.evaluate(() => marrowdeepLoader.status.firstPaintMs));
     await context.close();
   }
-  return times;
+  return { paints, pictures };
 }
+
+const range = (values) => `median ${median(values).toFixed(0)} ms, ` +
+  `${Math.min(...values).toFixed(0)}..${Math.max(...values).toFixed(0)} ms`;
 
 // Walks down and up a street of Kakariko, one key event at a time, timing
 // each from the event to the end of its handling, within which the program
@@ -114,17 +129,34 @@ async function cpuShare(browser, page, seconds) {
 const server = await serveFolder(site);
 const browser = await launchChromium();
 try {
-  const wasm = fs.readFileSync(path.join(site, 'marrowdeep.wasm'));
-  const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
+  const loads = JSON.parse(fs.readFileSync(path.join(site, 'index.html'), 'utf8')
+    .match(/<script type="application\/json" id="build">(.*?)<\/script>/)[1]);
+  const build = JSON.parse(fs.readFileSync(path.join(site, 'build.json'), 'utf8'));
   const size = (file) => fs.statSync(path.join(site, file)).size;
-  console.log(`marrowdeep.wasm  ${wasm.length} bytes, ${gz('marrowdeep.wasm')} gzipped`);
-  for (const file of ['marrowdeep.js', 'content.data', 'content.js', 'page.js', 'index.html', 'page.css']) {
-    console.log(`${file.padEnd(16)} ${size(file)} bytes, ${gz(file)} gzipped`);
+  const sent = (file) => (fs.existsSync(path.join(site, `${file}.br`)) ? size(`${file}.br`) : size(file));
+  const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
+  console.log(`build ${build.version}`);
+  const named = [
+    ['marrowdeep.wasm', loads.wasm.name], ['marrowdeep.js', loads.program.name], ['content.data', loads.content.name],
+    ['content.js', loads.contentLoader.name],
+  ];
+  for (const file of Object.keys(build.files)) {
+    const base = file.replace(/-[0-9a-f]{16}(\.[a-z]+)$/, '$1');
+    if (!named.some(([, name]) => name === file)) named.push([base, file]);
   }
+  for (const [label, file] of named) {
+    console.log(`${label.padEnd(20)} ${size(file)} bytes, ${gz(file)} gzipped, ${sent(file)} sent`);
+  }
+  const firstVisit = ['index.html', ...Object.keys(build.files).filter((f) => !f.endsWith('.png') && f !== 'build.json' &&
+                      f !== 'index.html' && !/^manifest-|^service-worker/.test(f))];
+  const plain = firstVisit.reduce((sum, f) => sum + size(f), 0);
+  console.log(`a first visit's files: ${plain} bytes, ${firstVisit.reduce((sum, f) => sum + sent(f), 0)} sent`);
 
-  const loads = await measureLoads(browser, server.url);
-  console.log(`load to first picture: median ${median(loads).toFixed(0)} ms, ` +
-              `${Math.min(...loads).toFixed(0)}..${Math.max(...loads).toFixed(0)} ms over ${LOADS} loads`);
+  const fast = await measureLoads(browser, server.url, LOADS, null);
+  console.log(`load to first picture: ${range(fast.pictures)} over ${LOADS} loads (first paint ${range(fast.paints)})`);
+  const slow = await measureLoads(browser, server.url, SLOW_LOADS, SLOW_LINK);
+  console.log(`at a slow link (400 kbit/s, 400 ms): first paint ${range(slow.paints)}, ` +
+              `first picture ${range(slow.pictures)} over ${SLOW_LOADS} loads`);
 
   const page = await browser.newPage();
   await page.goto(server.url);

@@ -1,7 +1,8 @@
 // The page played in Chromium: start-up, the title, a new game, a walk, a
 // message box, the status screen and Quit to the closing screen. At every
-// screen that has settled, the canvas must show exactly what the headless
-// replay tool renders after the same keys: every pixel, through the palette.
+// screen that has settled, the canvas must hold exactly what the headless
+// replay tool renders after the same keys, blown up by whole factors: every
+// pixel, through the palette.
 //
 // Environment (set by the ctest entry): MARROWDEEP_SITE the built page,
 // MARROWDEEP_REPLAY the replay tool, MARROWDEEP_DATA its game folder,
@@ -14,6 +15,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchChromium } from './chromium.mjs';
+import { assertSamePicture, canvasPixels } from './page_picture.mjs';
 import { readIndexedPng, readRgbaPng } from './png.mjs';
 import { serveFolder } from './static_server.mjs';
 
@@ -129,36 +131,6 @@ async function settledScreen(page) {
     const second = await pageStatus(page);
     if (second.presents === first.presents && second.settledAfterEvents === second.eventsQueued) return second;
   }
-}
-
-async function canvasPixels(page) {
-  const { width, height, base64 } = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
-  });
-  return { width, height, rgba: Buffer.from(base64, 'base64') };
-}
-
-// Every pixel of the canvas against the replay tool's picture, whose palette
-// holds the colours the program shows.
-function assertSamePicture(canvas, png, what) {
-  assert.deepEqual([canvas.width, canvas.height], [png.width, png.height], `${what}: the canvas's size`);
-  let wrong = 0;
-  let first = '';
-  for (let i = 0; i < png.pixels.length; ++i) {
-    const index = png.pixels[i];
-    const expected = [png.palette[index * 3], png.palette[index * 3 + 1], png.palette[index * 3 + 2], 255];
-    const seen = [...canvas.rgba.subarray(i * 4, i * 4 + 4)];
-    if (seen.some((v, c) => v !== expected[c])) {
-      if (wrong++ === 0) {
-        first = `first at (${i % png.width}, ${Math.floor(i / png.width)}): rgba ${seen} instead of ${expected} (colour ${index})`;
-      }
-    }
-  }
-  assert.equal(wrong, 0, `${what}: ${wrong} pixels differ from the replay tool's, ${first}`);
 }
 
 async function press(page, step, input) {

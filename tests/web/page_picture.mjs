@@ -1,0 +1,50 @@
+// Reading the page's canvas and holding it to the replay tool's picture. The
+// canvas holds the picture enlarged by whole factors, the smallest that reach
+// the box it is shown in; the browser shrinks it into the box.
+import assert from 'node:assert/strict';
+
+// The canvas's own pixels, and the box it is shown in, in device pixels.
+export async function canvasPixels(page) {
+  const { width, height, box, base64 } = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    const rect = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio;
+    const box = { x: rect.left * ratio, y: rect.top * ratio, width: rect.width * ratio, height: rect.height * ratio };
+    return { width: canvas.width, height: canvas.height, box, base64: btoa(binary) };
+  });
+  return { width, height, box, rgba: Buffer.from(base64, 'base64') };
+}
+
+// Every pixel of the canvas against the replay tool's picture, whose palette
+// holds the colours the program shows, blown up by the canvas's factors;
+// which must be whole and the smallest that reach the shown box.
+export function assertSamePicture(canvas, png, what) {
+  const kx = canvas.width / png.width;
+  const ky = canvas.height / png.height;
+  assert.ok(Number.isInteger(kx) && Number.isInteger(ky), `${what}: the canvas, ${canvas.width}x${canvas.height}, is not a whole multiple of ${png.width}x${png.height}`);
+  for (const [factor, shown, source, axis] of [[kx, canvas.box.width, png.width, 'width'], [ky, canvas.box.height, png.height, 'height']]) {
+    const reach = Math.round(shown);
+    assert.ok(factor * source >= reach && (factor === 1 || (factor - 1) * source < reach),
+      `${what}: factor ${factor} of the ${axis} ${source} for ${shown.toFixed(2)} device pixels shown`);
+  }
+  let wrong = 0;
+  let first = '';
+  for (let y = 0; y < canvas.height; ++y) {
+    for (let x = 0; x < canvas.width; ++x) {
+      const index = png.pixels[Math.floor(y / ky) * png.width + Math.floor(x / kx)];
+      const at = (y * canvas.width + x) * 4;
+      for (let c = 0; c < 4; ++c) {
+        const expected = c === 3 ? 255 : png.palette[index * 3 + c];
+        if (canvas.rgba[at + c] === expected) continue;
+        if (wrong++ === 0) {
+          first = `first at (${x}, ${y}): rgba ${[...canvas.rgba.subarray(at, at + 4)]} for colour ${index}`;
+        }
+        break;
+      }
+    }
+  }
+  assert.equal(wrong, 0, `${what}: ${wrong} pixels differ from the replay tool's picture blown up ${kx}x${ky}, ${first}`);
+}

@@ -8,15 +8,14 @@
 // MARROWDEEP_REPLAY the replay tool, MARROWDEEP_DATA its game folder,
 // MARROWDEEP_CHROMIUM the browser binary.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchChromium } from './chromium.mjs';
-import { assertSamePicture, canvasPixels } from './page_picture.mjs';
-import { readIndexedPng, readRgbaPng } from './png.mjs';
+import { assertSamePicture, canvasPixels, pageStatus, replayShots, settledScreen } from './page_screen.mjs';
+import { readRgbaPng } from './png.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const SITE = process.env.MARROWDEEP_SITE;
@@ -78,27 +77,6 @@ after(async () => {
   if (shots) fs.rmSync(shots, { recursive: true, force: true });
 });
 
-// Plays the steps through the replay tool; returns the loading screen's PNG
-// and one PNG per step.
-function replayShots(name, steps) {
-  const lines = [];
-  const files = steps.map((step, i) => {
-    const file = path.join(shots, `${name}-${i}.png`);
-    for (const key of step.keys || []) lines.push(`key ${key}`);
-    if (step.text) lines.push(`type ${step.text}`);
-    // Let the turns after the keys finish; a program that ended has no time.
-    if (!step.ends) lines.push('wait 0.1');
-    lines.push(...step.checks, `shot ${file}`);
-    return file;
-  });
-  const script = path.join(shots, `${name}.script`);
-  fs.writeFileSync(script, `${lines.join('\n')}\n`);
-  const loading = path.join(shots, `${name}-loading.png`);
-  const run = spawnSync(REPLAY, ['--data', DATA, '--hold-shot', loading, script], { encoding: 'utf8' });
-  assert.equal(run.status, 0, `the replay run failed:\n${run.stderr}`);
-  return { loading: readIndexedPng(fs.readFileSync(loading)), steps: files.map((f) => readIndexedPng(fs.readFileSync(f))) };
-}
-
 async function openPage(options = {}) {
   const page = await browser.newPage();
   const errors = [];
@@ -108,29 +86,6 @@ async function openPage(options = {}) {
   });
   await page.setViewport({ width: 960, height: 800, ...options.viewport });
   return { page, errors };
-}
-
-function pageStatus(page) {
-  return page.evaluate(() => ({ ...Module.page.status }));
-}
-
-// Waits until the program has taken every event given to it and sleeps with
-// the screen on the canvas as it is, and the canvas has then stayed as it was
-// for a while.
-async function settledScreen(page) {
-  for (;;) {
-    await page.waitForFunction(
-      () => {
-        const s = Module.page.status;
-        return s.settled && s.settledAfterEvents === s.eventsQueued;
-      },
-      { polling: 10, timeout: 20000 },
-    );
-    const first = await pageStatus(page);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    const second = await pageStatus(page);
-    if (second.presents === first.presents && second.settledAfterEvents === second.eventsQueued) return second;
-  }
 }
 
 async function press(page, step, input) {
@@ -159,7 +114,7 @@ async function checkLoadingScreen(page, expected) {
 }
 
 test('the demo from start-up to the closing screen, as the replay tool renders it', async (t) => {
-  const expected = replayShots('story', STORY);
+  const expected = replayShots(shots, 'story', STORY);
   const { page, errors } = await openPage();
   const loading = await checkLoadingScreen(page, expected);
   t.diagnostic(`first picture ${loading.firstPictureMs.toFixed(0)} ms after the page was opened`);
@@ -186,7 +141,7 @@ test('the touch pad and the text field play a new game on a touch screen', async
     { name: 'Kakariko', keys: ['enter'], checks: ['expect PlayerState.Name "Ivo"'] },
     { name: 'the status screen', keys: ['esc'], checks: ['expect drawn 15 15 1 2 Name: Ivo'] },
   ];
-  const expected = replayShots('touch', steps);
+  const expected = replayShots(shots, 'touch', steps);
   const { page, errors } = await openPage({ viewport: { hasTouch: true, isMobile: true, width: 480, height: 900 } });
   await checkLoadingScreen(page, expected);
   // The title picture, then a touch anywhere brings up the pad.
@@ -207,7 +162,7 @@ test('the touch pad and the text field play a new game on a touch screen', async
 });
 
 test("the window's keys and buttons are the page's, never the game's", async () => {
-  const expected = replayShots('window', [{ name: 'the title picture', keys: [], checks: [] }]);
+  const expected = replayShots(shots, 'window', [{ name: 'the title picture', keys: [], checks: [] }]);
   const downloads = fs.mkdtempSync(path.join(shots, 'downloads-'));
   const browserSession = await browser.target().createCDPSession();
   await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });

@@ -192,39 +192,29 @@ var Module = (function () {
     push({ kind: EVENT.resized, flags: 0 });
   }
 
-  function measureScreenBox(entry) {
-    const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-    if (exact) {
-      showScreenIn(exact.inlineSize, exact.blockSize);
-      return;
-    }
-    // Without the device's own measure: the CSS size at the ratio, rounded
-    // down so that the box never spills out of its parent.
+  // The parent's content box at the ratio, rounded down so that the box
+  // never spills out of it. The device-pixel-content-box of a ResizeObserver
+  // would be exact, but an emulated ratio (developer tools, test drivers)
+  // does not reach it, where it reports CSS pixels.
+  function measureScreenBox() {
+    const parent = canvas.parentElement;
+    const style = getComputedStyle(parent);
     const ratio = window.devicePixelRatio || 1;
-    const box = entry.contentBoxSize && entry.contentBoxSize[0];
-    const cssWidth = box ? box.inlineSize : entry.contentRect.width;
-    const cssHeight = box ? box.blockSize : entry.contentRect.height;
-    showScreenIn(Math.floor(cssWidth * ratio + 0.01), Math.floor(cssHeight * ratio + 0.01));
+    const rect = parent.getBoundingClientRect();
+    const edges = (...sides) => sides.reduce((sum, side) => sum + (parseFloat(style[side]) || 0), 0);
+    const width = rect.width - edges('paddingLeft', 'paddingRight', 'borderLeftWidth', 'borderRightWidth');
+    const height = rect.height - edges('paddingTop', 'paddingBottom', 'borderTopWidth', 'borderBottomWidth');
+    showScreenIn(Math.floor(width * ratio + 0.01), Math.floor(height * ratio + 0.01));
   }
 
-  const screenBoxObserver = new ResizeObserver((entries) => measureScreenBox(entries[entries.length - 1]));
-  try {
-    screenBoxObserver.observe(canvas.parentElement, { box: 'device-pixel-content-box' });
-  } catch (error) {
-    screenBoxObserver.observe(canvas.parentElement);
-  }
+  const screenBoxObserver = new ResizeObserver(measureScreenBox);
+  screenBoxObserver.observe(canvas.parentElement);
   // A new devicePixelRatio (the page zoomed, the window moved to another
-  // screen) changes the box in device pixels; a content-box observer alone
-  // would not see it.
+  // screen) changes the box in device pixels, not in CSS pixels.
   function watchPixelRatio() {
     const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
     query.addEventListener('change', () => {
-      screenBoxObserver.unobserve(canvas.parentElement);
-      try {
-        screenBoxObserver.observe(canvas.parentElement, { box: 'device-pixel-content-box' });
-      } catch (error) {
-        screenBoxObserver.observe(canvas.parentElement);
-      }
+      measureScreenBox();
       watchPixelRatio();
     }, { once: true });
   }

@@ -31,7 +31,7 @@ case "$profile" in
   deb) packages+=(libsdl2-dev "${terminal[@]}" dpkg-dev file desktop-file-utils appstream man-db lintian) ;;
   measure-window) packages+=(xvfb xdotool x11-xserver-utils x11-utils imagemagick libgl1-mesa-dri) ;;
   web) packages+=(emscripten binaryen) ;;
-  browser-test) packages+=(emscripten binaryen chromium) ;;
+  browser-test) packages+=(emscripten binaryen chromium firefox-esr) ;;
   *) echo "install-deps.sh: unknown profile $profile" >&2; exit 2 ;;
 esac
 # The browser tests run on node and npm; a node that did not come from

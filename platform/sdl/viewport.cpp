@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/sharp_factor.h"
+
 namespace {
 
 // The shape the picture is shown in, as width : height.
@@ -27,20 +29,12 @@ ViewportRect FitShape(int outputWidth, int outputHeight, Shape shape) {
   return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
-// The largest factor whose texture stays within the limit (0: none), at least 1.
-int LimitFactor(int factor, int source, int maxTexture) {
-  if (maxTexture > 0) factor = std::min(factor, maxTexture / source);
-  return std::max(1, factor);
-}
-
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
-
 PictureLayout SharpLayout(int outputWidth, int outputHeight, int sourceWidth, int sourceHeight, Shape shape,
                           int maxTextureWidth, int maxTextureHeight) {
   PictureLayout layout;
   layout.area = FitShape(outputWidth, outputHeight, shape);
-  layout.prescaleX = LimitFactor(CeilDiv(layout.area.w, sourceWidth), sourceWidth, maxTextureWidth);
-  layout.prescaleY = LimitFactor(CeilDiv(layout.area.h, sourceHeight), sourceHeight, maxTextureHeight);
+  layout.prescaleX = SharpFactor(layout.area.w, sourceWidth, maxTextureWidth);
+  layout.prescaleY = SharpFactor(layout.area.h, sourceHeight, maxTextureHeight);
   return layout;
 }
 

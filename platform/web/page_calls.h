@@ -13,6 +13,7 @@ enum PageEventKind : int {
   kPageTyped = 3,       // key holds text typed into the page's text field
   kPageFocusLost = 4,   // the page lost the keyboard or was hidden
   kPageScreenshot = 5,  // the page's screenshot button
+  kPageResized = 6,     // the canvas is shown at another size: draw it again
 };
 
 // Bits of the flags of a key-down.
@@ -36,7 +37,12 @@ int md_take_event(char* code, int codeCapacity, char* key, int keyCapacity, int*
 // the screen as it is, which the page reports to whoever watches it.
 void md_wait(double timeoutMillis, int settled);
 
-// Puts the picture on the canvas: width x height pixels of R, G, B, A bytes.
+// The size of the box the canvas is shown in on the page, in the device's
+// pixels.
+void md_shown_size(int* width, int* height);
+
+// Puts the picture on the canvas: width x height pixels of R, G, B, A bytes,
+// which become the canvas's own pixels; the browser shows them in the box.
 void md_present(const std::uint8_t* rgba, int width, int height);
 
 // Offers a picture of width x height pixels of R, G, B bytes as a PNG file

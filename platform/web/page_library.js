@@ -16,6 +16,12 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  md_shown_size: function (width, height) {
+    var box = Module.page.shownSize();
+    HEAP32[width >> 2] = box.width;
+    HEAP32[height >> 2] = box.height;
+  },
+
   md_present: function (rgba, width, height) {
     Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
   },

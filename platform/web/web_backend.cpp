@@ -5,6 +5,7 @@
 
 #include "platform/machine.h"
 #include "platform/screenshot_picture.h"
+#include "platform/sharp_factor.h"
 #include "platform/web/page_calls.h"
 
 // The page's own pace: its canvas is drawn at the browser's, mostly 60 Hz.
@@ -28,6 +29,10 @@ void WebBackend::Service(Machine& m) {
       case kPageTyped: actions = translator_.Typed(key); break;
       case kPageFocusLost: actions = translator_.ReleaseAll(); break;
       case kPageScreenshot: actions.push_back({KeyActionKind::Screenshot, "", 0, false}); break;
+      case kPageResized:
+        redrawNeeded_ = true;
+        pacing_.Invalidate();
+        break;
       default: TellTyping(m); return;
     }
     for (KeyAction& action : actions) Act(m, action);
@@ -66,15 +71,29 @@ void WebBackend::KeepClosingScreen(Machine& m, const char* closingTextUtf8) {
 // --- presenting ----------------------------------------------------------
 
 void WebBackend::Show(Machine& m) {
-  const bool drew = shown_.Take(m.screen);
-  if (drew) {
-    const int width = shown_.width();
-    canvasPixels_.resize(static_cast<std::size_t>(width) * shown_.height());
-    shown_.WritePixels(1, 1, reinterpret_cast<std::uint8_t*>(canvasPixels_.data()),
-                       static_cast<std::size_t>(width) * sizeof(std::uint32_t));
-    md_present(reinterpret_cast<const std::uint8_t*>(canvasPixels_.data()), width, shown_.height());
-  }
-  pacing_.Shown(RealMicros(), m.screen.pictureVersion, drew);
+  const bool changed = shown_.Take(m.screen) || redrawNeeded_;
+  if (changed) Draw();
+  redrawNeeded_ = false;
+  pacing_.Shown(RealMicros(), m.screen.pictureVersion, changed);
+}
+
+// The canvas holds the picture enlarged by the whole factors that reach the
+// box it is shown in, as the window's texture does; the browser's one smooth
+// shrink into the box then keeps every pixel of the game at its share of the
+// screen, wherever it stands (platform/sharp_factor.h).
+void WebBackend::Draw() {
+  if (shown_.empty()) return;
+  int shownWidth = 0;
+  int shownHeight = 0;
+  md_shown_size(&shownWidth, &shownHeight);
+  const int kx = SharpFactor(shownWidth, shown_.width(), kMaxCanvasSide);
+  const int ky = SharpFactor(shownHeight, shown_.height(), kMaxCanvasSide);
+  const int width = shown_.width() * kx;
+  const int height = shown_.height() * ky;
+  canvasPixels_.resize(static_cast<std::size_t>(width) * height);
+  shown_.WritePixels(kx, ky, reinterpret_cast<std::uint8_t*>(canvasPixels_.data()),
+                     static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+  md_present(reinterpret_cast<const std::uint8_t*>(canvasPixels_.data()), width, height);
 }
 
 void WebBackend::TakeScreenshot(const Machine& m) {

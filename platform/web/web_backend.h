@@ -39,9 +39,15 @@ class WebBackend : public LiveBackend {
 
  private:
   void TellTyping(const Machine& m);
+  void Draw();
+
+  // The longest side of the canvas: within what every browser takes for a
+  // canvas and a phone's graphics for a texture, beyond any screen's box.
+  static constexpr int kMaxCanvasSide = 8192;
 
   ShownPicture shown_{kPixelAbgr};  // the picture on the canvas
-  std::vector<std::uint32_t> canvasPixels_;
+  std::vector<std::uint32_t> canvasPixels_;  // the picture enlarged, as the canvas holds it
+  bool redrawNeeded_ = false;                // the canvas is shown at another size
   BrowserKeyTranslator translator_;
   bool typing_ = false;
   std::time_t lastShotTime_ = 0;

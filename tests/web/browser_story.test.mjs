@@ -1,20 +1,21 @@
 // The page played in Chromium: start-up, the title, a new game, a walk, a
 // message box, the status screen and Quit to the closing screen. At every
-// screen that has settled, the canvas must show exactly what the headless
-// replay tool renders after the same keys: every pixel, through the palette.
+// screen that has settled, the canvas must hold exactly what the headless
+// replay tool renders after the same keys, blown up by whole factors: every
+// pixel, through the palette.
 //
 // Environment (set by the ctest entry): MARROWDEEP_SITE the built page,
 // MARROWDEEP_REPLAY the replay tool, MARROWDEEP_DATA its game folder,
 // MARROWDEEP_CHROMIUM the browser binary.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchChromium } from './chromium.mjs';
-import { readIndexedPng, readRgbaPng } from './png.mjs';
+import { assertSamePicture, canvasPixels, pageStatus, replayShots, settledScreen } from './page_screen.mjs';
+import { readRgbaPng } from './png.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const SITE = process.env.MARROWDEEP_SITE;
@@ -76,27 +77,6 @@ after(async () => {
   if (shots) fs.rmSync(shots, { recursive: true, force: true });
 });
 
-// Plays the steps through the replay tool; returns the loading screen's PNG
-// and one PNG per step.
-function replayShots(name, steps) {
-  const lines = [];
-  const files = steps.map((step, i) => {
-    const file = `${name}-${i}.png`;
-    for (const key of step.keys || []) lines.push(`key ${key}`);
-    if (step.text) lines.push(`type ${step.text}`);
-    // Let the turns after the keys finish; a program that ended has no time.
-    if (!step.ends) lines.push('wait 0.1');
-    lines.push(...step.checks, `shot ${file}`);
-    return path.join(shots, file);
-  });
-  const script = path.join(shots, `${name}.script`);
-  fs.writeFileSync(script, `${lines.join('\n')}\n`);
-  const loading = path.join(shots, `${name}-loading.png`);
-  const run = spawnSync(REPLAY, ['--data', DATA, '--shots', shots, '--hold-shot', loading, script], { encoding: 'utf8' });
-  assert.equal(run.status, 0, `the replay run failed:\n${run.stderr}`);
-  return { loading: readIndexedPng(fs.readFileSync(loading)), steps: files.map((f) => readIndexedPng(fs.readFileSync(f))) };
-}
-
 async function openPage(options = {}) {
   const page = await browser.newPage();
   const errors = [];
@@ -106,59 +86,6 @@ async function openPage(options = {}) {
   });
   await page.setViewport({ width: 960, height: 800, ...options.viewport });
   return { page, errors };
-}
-
-function pageStatus(page) {
-  return page.evaluate(() => ({ ...Module.page.status }));
-}
-
-// Waits until the program has taken every event given to it and sleeps with
-// the screen on the canvas as it is, and the canvas has then stayed as it was
-// for a while.
-async function settledScreen(page) {
-  for (;;) {
-    await page.waitForFunction(
-      () => {
-        const s = Module.page.status;
-        return s.settled && s.settledAfterEvents === s.eventsQueued;
-      },
-      { polling: 10, timeout: 20000 },
-    );
-    const first = await pageStatus(page);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    const second = await pageStatus(page);
-    if (second.presents === first.presents && second.settledAfterEvents === second.eventsQueued) return second;
-  }
-}
-
-async function canvasPixels(page) {
-  const { width, height, base64 } = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
-  });
-  return { width, height, rgba: Buffer.from(base64, 'base64') };
-}
-
-// Every pixel of the canvas against the replay tool's picture, whose palette
-// holds the colours the program shows.
-function assertSamePicture(canvas, png, what) {
-  assert.deepEqual([canvas.width, canvas.height], [png.width, png.height], `${what}: the canvas's size`);
-  let wrong = 0;
-  let first = '';
-  for (let i = 0; i < png.pixels.length; ++i) {
-    const index = png.pixels[i];
-    const expected = [png.palette[index * 3], png.palette[index * 3 + 1], png.palette[index * 3 + 2], 255];
-    const seen = [...canvas.rgba.subarray(i * 4, i * 4 + 4)];
-    if (seen.some((v, c) => v !== expected[c])) {
-      if (wrong++ === 0) {
-        first = `first at (${i % png.width}, ${Math.floor(i / png.width)}): rgba ${seen} instead of ${expected} (colour ${index})`;
-      }
-    }
-  }
-  assert.equal(wrong, 0, `${what}: ${wrong} pixels differ from the replay tool's, ${first}`);
 }
 
 async function press(page, step, input) {
@@ -187,7 +114,7 @@ async function checkLoadingScreen(page, expected) {
 }
 
 test('the demo from start-up to the closing screen, as the replay tool renders it', async (t) => {
-  const expected = replayShots('story', STORY);
+  const expected = replayShots(shots, 'story', STORY);
   const { page, errors } = await openPage();
   const loading = await checkLoadingScreen(page, expected);
   t.diagnostic(`first picture ${loading.firstPictureMs.toFixed(0)} ms after the page was opened`);
@@ -214,7 +141,7 @@ test('the touch pad and the text field play a new game on a touch screen', async
     { name: 'Kakariko', keys: ['enter'], checks: ['expect PlayerState.Name "Ivo"'] },
     { name: 'the status screen', keys: ['esc'], checks: ['expect drawn 15 15 1 2 Name: Ivo'] },
   ];
-  const expected = replayShots('touch', steps);
+  const expected = replayShots(shots, 'touch', steps);
   const { page, errors } = await openPage({ viewport: { hasTouch: true, isMobile: true, width: 480, height: 900 } });
   await checkLoadingScreen(page, expected);
   // The title picture, then a touch anywhere brings up the pad.
@@ -235,7 +162,7 @@ test('the touch pad and the text field play a new game on a touch screen', async
 });
 
 test("the window's keys and buttons are the page's, never the game's", async () => {
-  const expected = replayShots('window', [{ name: 'the title picture', keys: [], checks: [] }]);
+  const expected = replayShots(shots, 'window', [{ name: 'the title picture', keys: [], checks: [] }]);
   const downloads = fs.mkdtempSync(path.join(shots, 'downloads-'));
   const browserSession = await browser.target().createCDPSession();
   await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });

@@ -6,7 +6,7 @@
 'use strict';
 
 var Module = (function () {
-  const EVENT = { keyDown: 1, keyUp: 2, typed: 3, focusLost: 4, screenshot: 5 };
+  const EVENT = { keyDown: 1, keyUp: 2, typed: 3, focusLost: 4, screenshot: 5, resized: 6 };
   const FLAG = { repeat: 1, ctrl: 2, alt: 4, meta: 8 };
   // A held button of the touch pad repeats like a held key.
   const PAD_REPEAT_DELAY_MS = 400;
@@ -91,6 +91,10 @@ var Module = (function () {
       armTimer();
     },
 
+    shownSize() {
+      return { width: shownBox.width, height: shownBox.height };
+    },
+
     present(rgba, width, height) {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
@@ -164,6 +168,57 @@ var Module = (function () {
       closingText.hidden = false;
     },
   };
+
+  // --- the canvas's size -------------------------------------------------
+  // The canvas is shown in the largest 4:3 box of its parent's content box,
+  // measured in the device's pixels so that the box is whole device pixels at
+  // any devicePixelRatio. The program fills the canvas with the picture
+  // enlarged by whole factors to at least that box, and the browser shrinks
+  // it into the box once, smoothly (page.css), as the window does: so every
+  // pixel of the game keeps its share of the screen wherever it stands. The
+  // box is the page's to measure and the program's to fill: a new size wakes
+  // the program to draw again.
+  const shownBox = { width: 0, height: 0 };
+
+  function showScreenIn(deviceWidth, deviceHeight) {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.min(deviceWidth, Math.floor((deviceHeight * 4) / 3)));
+    const height = Math.max(1, Math.min(deviceHeight, Math.round((width * 3) / 4)));
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${height / ratio}px`;
+    if (width === shownBox.width && height === shownBox.height) return;
+    shownBox.width = width;
+    shownBox.height = height;
+    push({ kind: EVENT.resized, flags: 0 });
+  }
+
+  // The parent's content box at the ratio, rounded down so that the box
+  // never spills out of it. The device-pixel-content-box of a ResizeObserver
+  // would be exact, but an emulated ratio (developer tools, test drivers)
+  // does not reach it, where it reports CSS pixels.
+  function measureScreenBox() {
+    const parent = canvas.parentElement;
+    const style = getComputedStyle(parent);
+    const ratio = window.devicePixelRatio || 1;
+    const rect = parent.getBoundingClientRect();
+    const edges = (...sides) => sides.reduce((sum, side) => sum + (parseFloat(style[side]) || 0), 0);
+    const width = rect.width - edges('paddingLeft', 'paddingRight', 'borderLeftWidth', 'borderRightWidth');
+    const height = rect.height - edges('paddingTop', 'paddingBottom', 'borderTopWidth', 'borderBottomWidth');
+    showScreenIn(Math.floor(width * ratio + 0.01), Math.floor(height * ratio + 0.01));
+  }
+
+  const screenBoxObserver = new ResizeObserver(measureScreenBox);
+  screenBoxObserver.observe(canvas.parentElement);
+  // A new devicePixelRatio (the page zoomed, the window moved to another
+  // screen) changes the box in device pixels, not in CSS pixels.
+  function watchPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => {
+      measureScreenBox();
+      watchPixelRatio();
+    }, { once: true });
+  }
+  watchPixelRatio();
 
   // --- the page's events --------------------------------------------------
 

@@ -1,0 +1,108 @@
+// The page's screen against the replay tool's: the replay tool's pictures of
+// a story, the page's screen once it has settled, and its canvas, which holds
+// the picture enlarged by whole factors, the smallest that reach the box it is
+// shown in (the browser shrinks it into the box).
+//
+// The replay tool and its game folder come from the environment, as
+// MARROWDEEP_REPLAY and MARROWDEEP_DATA.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { readIndexedPng } from './png.mjs';
+
+const REPLAY = process.env.MARROWDEEP_REPLAY;
+const DATA = process.env.MARROWDEEP_DATA;
+
+// Plays the steps through the replay tool, its files in the folder `shots`;
+// returns the loading screen's PNG
+// and one PNG per step.
+export function replayShots(shots, name, steps) {
+  const lines = [];
+  const files = steps.map((step, i) => {
+    const file = `${name}-${i}.png`;
+    for (const key of step.keys || []) lines.push(`key ${key}`);
+    if (step.text) lines.push(`type ${step.text}`);
+    // Let the turns after the keys finish; a program that ended has no time.
+    if (!step.ends) lines.push('wait 0.1');
+    lines.push(...step.checks, `shot ${file}`);
+    return path.join(shots, file);
+  });
+  const script = path.join(shots, `${name}.script`);
+  fs.writeFileSync(script, `${lines.join('\n')}\n`);
+  const loading = path.join(shots, `${name}-loading.png`);
+  const run = spawnSync(REPLAY, ['--data', DATA, '--shots', shots, '--hold-shot', loading, script], { encoding: 'utf8' });
+  assert.equal(run.status, 0, `the replay run failed:\n${run.stderr}`);
+  return { loading: readIndexedPng(fs.readFileSync(loading)), steps: files.map((f) => readIndexedPng(fs.readFileSync(f))) };
+}
+
+export function pageStatus(page) {
+  return page.evaluate(() => ({ ...Module.page.status }));
+}
+
+// Waits until the program has taken every event given to it and sleeps with
+// the screen on the canvas as it is, and the canvas has then stayed as it was
+// for a while.
+export async function settledScreen(page) {
+  for (;;) {
+    await page.waitForFunction(
+      () => {
+        const s = Module.page.status;
+        return s.settled && s.settledAfterEvents === s.eventsQueued;
+      },
+      { polling: 10, timeout: 20000 },
+    );
+    const first = await pageStatus(page);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const second = await pageStatus(page);
+    if (second.presents === first.presents && second.settledAfterEvents === second.eventsQueued) return second;
+  }
+}
+
+
+// The canvas's own pixels, and the box it is shown in, in device pixels.
+export async function canvasPixels(page) {
+  const { width, height, box, base64 } = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    const rect = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio;
+    const box = { x: rect.left * ratio, y: rect.top * ratio, width: rect.width * ratio, height: rect.height * ratio };
+    return { width: canvas.width, height: canvas.height, box, base64: btoa(binary) };
+  });
+  return { width, height, box, rgba: Buffer.from(base64, 'base64') };
+}
+
+// Every pixel of the canvas against the replay tool's picture, whose palette
+// holds the colours the program shows, blown up by the canvas's factors;
+// which must be whole and the smallest that reach the shown box.
+export function assertSamePicture(canvas, png, what) {
+  const kx = canvas.width / png.width;
+  const ky = canvas.height / png.height;
+  assert.ok(Number.isInteger(kx) && Number.isInteger(ky), `${what}: the canvas, ${canvas.width}x${canvas.height}, is not a whole multiple of ${png.width}x${png.height}`);
+  for (const [factor, shown, source, axis] of [[kx, canvas.box.width, png.width, 'width'], [ky, canvas.box.height, png.height, 'height']]) {
+    const reach = Math.round(shown);
+    assert.ok(factor * source >= reach && (factor === 1 || (factor - 1) * source < reach),
+      `${what}: factor ${factor} of the ${axis} ${source} for ${shown.toFixed(2)} device pixels shown`);
+  }
+  let wrong = 0;
+  let first = '';
+  for (let y = 0; y < canvas.height; ++y) {
+    for (let x = 0; x < canvas.width; ++x) {
+      const index = png.pixels[Math.floor(y / ky) * png.width + Math.floor(x / kx)];
+      const at = (y * canvas.width + x) * 4;
+      for (let c = 0; c < 4; ++c) {
+        const expected = c === 3 ? 255 : png.palette[index * 3 + c];
+        if (canvas.rgba[at + c] === expected) continue;
+        if (wrong++ === 0) {
+          first = `first at (${x}, ${y}): rgba ${[...canvas.rgba.subarray(at, at + 4)]} for colour ${index}`;
+        }
+        break;
+      }
+    }
+  }
+  assert.equal(wrong, 0, `${what}: ${wrong} pixels differ from the replay tool's picture blown up ${kx}x${ky}, ${first}`);
+}

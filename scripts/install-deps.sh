@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, when they are missing.
 # As root it runs apt-get itself; otherwise it prints the command to run.
-#   scripts/install-deps.sh               everything the tests and benchmarks need
+#   scripts/install-deps.sh               everything the tests and benchmarks need (the
+#                                         window's desktop tests: Xvfb, openbox, xdotool)
 #   scripts/install-deps.sh run           only what building and playing the game needs
 #   scripts/install-deps.sh term          only what building and playing it in a terminal needs
 #   scripts/install-deps.sh fuzz          the game's build with clang and its runtime
@@ -23,8 +24,10 @@ packages=(cmake g++ make pkg-config libpng-dev)
 # The terminal's program: chafa for colours and pixel pictures, terminfo.
 terminal=(libchafa-dev libncurses-dev)
 case "$profile" in
-  # The terminal's tests play it in tmux.
-  all) packages+=(libsdl2-dev "${terminal[@]}" tmux libgtest-dev libbenchmark-dev imagemagick) ;;
+  # The terminal's tests play it in tmux; the window's run it on Xvfb under
+  # openbox, read it with xprop and xwininfo and move it with xdotool.
+  all) packages+=(libsdl2-dev "${terminal[@]}" tmux libgtest-dev libbenchmark-dev imagemagick
+                  xvfb openbox xdotool x11-utils) ;;
   run) packages+=(libsdl2-dev) ;;
   term) packages+=("${terminal[@]}") ;;
   fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -36,6 +38,16 @@ bool SdlBackend::Open(std::string& error) {
   // A window among others, not a full-screen game: let the desktop's
   // compositor keep drawing it, which also spares it tearing.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // SDL would take the executable's name, which a renamed copy or a link
+  // changes; the desktop entry names the class the program gives. SDL 2.26
+  // reads only the environment for it, later ones the hint of the same name;
+  // as with any hint, a variable the player set wins.
+  if (!options_.windowClass.empty()) {
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+      SDL_SetHint(name, options_.windowClass.c_str());
+      setenv(name, options_.windowClass.c_str(), 0);
+    }
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;  // the destructor shuts SDL down again
@@ -53,6 +65,7 @@ bool SdlBackend::Open(std::string& error) {
     maxTextureHeight_ = info.max_texture_height;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  SetIcon();
   if (options_.fullscreen) ToggleFullscreen();
 
   // Gamepads are a courtesy: without the subsystem the keyboard still plays.
@@ -87,7 +100,28 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::Service(Machine& m) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(m, event);
+  // SDL shows a new window only once the window system has mapped it, and a
+  // window manager places a window before it maps it: so the first pass over
+  // the events after it was shown has taken in the window manager's own
+  // placement, and a move or resize after it is the player's. (The player
+  // cannot take hold of the window before its first picture, which comes
+  // after this pass.)
+  if (mapped_) settled_ = true;
   Housekeeping(m);
+}
+
+void SdlBackend::NoteWindowPlaceEvent(std::uint8_t windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN: mapped_ = true; break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_RESIZED:
+      // Going fullscreen moves and resizes the window too; that choice is
+      // remembered when it is made, with the window behind it.
+      if (settled_ && !IsFullscreen()) playerMoved_ = true;
+      returningFromFullscreen_ = false;
+      break;
+    default: break;
+  }
 }
 
 void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
@@ -95,6 +129,7 @@ void SdlBackend::HandleEvent(Machine& m, const SDL_Event& event) {
     case SDL_QUIT:
       throw ProgramEnd{0, EndReason::WindowClosed};
     case SDL_WINDOWEVENT:
+      NoteWindowPlaceEvent(event.window.event);
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0, EndReason::WindowClosed};
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -369,43 +404,79 @@ bool SdlBackend::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SD
 
 std::string SdlBackend::WindowTitle() const { return SDL_GetWindowTitle(window_); }
 
+// SDL reports the inside's corner; the frame's extents (none without a
+// window manager) lead to the outer one.
+WindowPosition SdlBackend::OuterPosition() const {
+  WindowPosition inside;
+  SDL_GetWindowPosition(window_, &inside.x, &inside.y);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = 0;
+  return {inside.x - left, inside.y - top};
+}
+
 WindowPlace SdlBackend::Place() const {
   WindowPlace place;
   place.fullscreen = IsFullscreen();
-  if (place.fullscreen && windowedWidth_ > 0) {
+  if ((place.fullscreen || returningFromFullscreen_) && windowedWidth_ > 0) {
     place.size = {windowedWidth_, windowedHeight_};
-    place.position = {windowedX_, windowedY_};
+    place.position = windowedOuter_;
   } else {
     SDL_GetWindowSize(window_, &place.size.width, &place.size.height);
-    SDL_GetWindowPosition(window_, &place.position.x, &place.position.y);
+    place.position = OuterPosition();
   }
   return place;
 }
 
-// The window where it was last left, when that still fits on a display;
-// else the first window's size, centred.
+// The window where it was last left, as far as that fits the display its
+// top-left corner is on: a size too large for it gives the first window's
+// size, and the window is moved into the display's usable area (the frame,
+// not known before the window is mapped, may still stand out by its
+// extents). A top on no display gives the first window's size centred.
 SDL_Rect SdlBackend::FirstWindowPlace() const {
+  const std::optional<WindowPosition>& wanted = options_.windowPosition;
+  int display = 0;
+  bool onDisplay = false;
+  if (wanted) {
+    // A piece of the window's top: the display the player can reach it on.
+    const SDL_Point corner{wanted->x + 32, wanted->y + 8};
+    for (int d = 0; d < SDL_GetNumVideoDisplays() && !onDisplay; ++d) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+        display = d;
+        onDisplay = true;
+      }
+    }
+  }
   SDL_Rect usable{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
   WindowSize size = InitialWindowSize(usable.w, usable.h);
   if (options_.windowSize && (usable.w == 0 || (options_.windowSize->width <= usable.w &&
                                                 options_.windowSize->height <= usable.h))) {
     size = *options_.windowSize;
   }
   SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height};
-  if (options_.windowPosition) {
-    // A piece of the window's top must be on some display, so that the
-    // window can be grabbed and moved.
-    const SDL_Point corner{options_.windowPosition->x + 32, options_.windowPosition->y + 8};
-    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
-      SDL_Rect bounds;
-      if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
-        place.x = options_.windowPosition->x;
-        place.y = options_.windowPosition->y;
-      }
+  if (onDisplay) {
+    place.x = wanted->x;
+    place.y = wanted->y;
+    if (usable.w > 0 && usable.h > 0) {
+      place.x = std::clamp(place.x, usable.x, std::max(usable.x, usable.x + usable.w - size.width));
+      place.y = std::clamp(place.y, usable.y, std::max(usable.y, usable.y + usable.h - size.height));
     }
   }
   return place;
+}
+
+void SdlBackend::SetIcon() {
+  const std::size_t bytes = options_.iconRgba.size();
+  int side = 0;
+  while (static_cast<std::size_t>(side + 1) * static_cast<std::size_t>(side + 1) * 4 <= bytes) ++side;
+  if (side == 0 || static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4 != bytes) return;
+  // SDL copies the pixels; the surface only lends them for the call.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<char*>(options_.iconRgba.data()), side, side, 32,
+                                                         side * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void SdlBackend::ToggleFullscreen() {
@@ -416,9 +487,13 @@ void SdlBackend::ToggleFullscreen() {
       SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
       SDL_SetWindowPosition(window_, windowedX_, windowedY_);
     }
+    // Until the window system reports the window back (and its frame, which
+    // the full screen had not), its place is the one it left.
+    returningFromFullscreen_ = true;
   } else {
     SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    windowedOuter_ = OuterPosition();
     // Without a window manager nobody acts on the request for fullscreen,
     // yet SDL takes the window for display-sized from then on: the picture
     // would be laid out for a window larger than the real one, and drawn

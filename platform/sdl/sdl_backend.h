@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/live_backend.h"
@@ -27,14 +28,24 @@ struct SdlOptions {
   // every key taken into the type-ahead buffer, for scripts that measure.
   bool countPresents = false;
   bool fullscreen = false;  // start covering the display
-  // The window as it was last left; used when it still fits a display.
+  // The window as it was last left (see WindowPlace); used when it still
+  // fits a display.
   std::optional<WindowSize> windowSize;
   std::optional<WindowPosition> windowPosition;
   PadRepeatTiming padRepeat;
+  // The window's class for the window system (X11's WM_CLASS), which a
+  // desktop entry's StartupWMClass names; empty: SDL's own choice.
+  std::string windowClass;
+  // The window's icon: square, RGBA bytes row by row; empty: none.
+  std::string_view iconRgba;
 };
 
 // Where the window is and how it is shown, to remember for the next run.
-// Size and position are those of the window when not fullscreen.
+// Size and position are those of the window when not fullscreen: the size
+// of its inside, and the place of its outer corner, the window manager's
+// frame included. Those two are what a new window is created with (a window
+// manager puts the frame's corner where the window is asked to be), so a
+// place read back opens the window exactly where it was.
 struct WindowPlace {
   WindowSize size;
   WindowPosition position;
@@ -57,6 +68,9 @@ class SdlBackend : public LiveBackend {
   std::function<void(bool fullscreen)> onFullscreenChanged;
 
   WindowPlace Place() const;
+  // The player moved or resized the window since it was mapped. Where the
+  // window manager put it when it appeared is none of the player's doing.
+  bool PlayerMovedWindow() const { return playerMoved_; }
 
   SDL_Window* window() const { return window_; }
   bool IsFullscreen() const;
@@ -94,6 +108,11 @@ class SdlBackend : public LiveBackend {
   // The window's contents are gone or the wrong size: draw again.
   void LostPicture();
   SDL_Rect FirstWindowPlace() const;
+  // The window's place as the window system reports it, with its outer
+  // corner (see WindowPlace).
+  WindowPosition OuterPosition() const;
+  void NoteWindowPlaceEvent(std::uint8_t windowEvent);
+  void SetIcon();
   void HandlePadEvent(Machine& m, const SDL_Event& event);
   void DeliverPadKeys(Machine& m);
   void OpenPad(int deviceIndex);
@@ -132,8 +151,15 @@ class SdlBackend : public LiveBackend {
   std::vector<std::pair<std::int32_t, SDL_GameController*>> controllers_;  // by joystick instance
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
-  int windowedX_ = 0;
+  int windowedX_ = 0;  // SDL's position: the inside's corner
   int windowedY_ = 0;
+  WindowPosition windowedOuter_;
+  bool returningFromFullscreen_ = false;
+  // Until the first pass over the events after the window was shown has
+  // ended, a move or resize is the window manager placing the window.
+  bool mapped_ = false;
+  bool settled_ = false;
+  bool playerMoved_ = false;
   std::optional<std::int64_t> titleResetMicros_;
 
   std::uint32_t audio_ = 0;  // open only while a beep sounds

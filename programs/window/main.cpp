@@ -26,12 +26,11 @@ int main(int argc, char** argv) {
   }
   // Only a change the player made is written: a toggle at once, a moved or
   // resized window when the run ends.
-  const WindowPlace started = backend->Place();
   backend->onFullscreenChanged = [&](bool) { RememberPlace(settingsFile, *backend); };
 
   const std::unique_ptr<Game> game = MakeGame(*backend, start.dataFolder);
   const ProgramEnd end = RunRecorded(*game, *backend, start.recorder.get(), "the window");
-  if (backend->Place() != started) RememberPlace(settingsFile, *backend);
+  if (backend->PlayerMovedWindow()) RememberPlace(settingsFile, *backend);
   if (end.reason == EndReason::WindowClosed) return end.exitCode;
   // The text goes out first, for a terminal or a script; closing the window
   // is as good as the key it then waits for.

@@ -26,6 +26,8 @@ SdlOptions WindowOptions(const CommandLine& line, const WindowSettings& settings
   options.windowSize = settings.size;
   options.windowPosition = settings.position;
   options.padRepeat = settings.padRepeat;
+  options.windowClass = kWindowProgram;
+  options.iconRgba = WindowIconRgba();
   return options;
 }
 

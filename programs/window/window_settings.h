@@ -8,8 +8,14 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window_options.h"
 
-// The name the window's program reports its problems under.
+// The name the window's program reports its problems under, and its
+// window's class, which the desktop entry's StartupWMClass names.
 inline constexpr std::string_view kWindowProgram = "marrowdeep";
+
+// The desktop icon for the window: square, RGBA bytes row by row. The build
+// draws it from packaging/icon.txt with marrowdeep-icon --window-icon and
+// embeds it (the generated window_icon.cpp).
+std::string_view WindowIconRgba();
 
 // The settings file under the XDG configuration folder (or ~/.config).
 std::filesystem::path SettingsFile();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ TEST(WindowPlace, TheWindowOpensAsItWasLeftWhenThatFitsTheDisplay) {
       {"as left", WindowSize{800, 600}, WindowPosition{10, 20}, {800, 600}, WindowPosition{10, 20}},
       {"too large for the display", WindowSize{4000, 3000}, std::nullopt, {0, 0}, std::nullopt},
       {"off every display", WindowSize{640, 480}, WindowPosition{5000, -3000}, {640, 480}, std::nullopt},
+      // The display has shrunk since: moved back onto it, whole.
+      {"partly off the display", WindowSize{640, 480}, WindowPosition{900, 700}, {640, 480}, WindowPosition{384, 288}},
+      {"too large, placed on the display", WindowSize{4000, 3000}, WindowPosition{10, 20}, {0, 0}, WindowPosition{10, 20}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,8 +53,12 @@ TEST(WindowPlace, TheWindowOpensAsItWasLeftWhenThatFitsTheDisplay) {
       EXPECT_LE(place.size.width, 1024);
       EXPECT_LE(place.size.height, 768);
     }
-    if (c.expectedPosition) {
+    if (c.expectedPosition && c.expectedSize.width > 0) {
       EXPECT_EQ(place.position, *c.expectedPosition);
+    } else if (c.expectedPosition) {
+      // The first window's size, as far into the display as it fits.
+      EXPECT_EQ(place.position.x, std::min(c.expectedPosition->x, 1024 - place.size.width));
+      EXPECT_EQ(place.position.y, std::min(c.expectedPosition->y, 768 - place.size.height));
     } else {
       EXPECT_EQ(place.position.x, (1024 - place.size.width) / 2);
       EXPECT_EQ(place.position.y, (768 - place.size.height) / 2);

@@ -11,6 +11,12 @@ const CommandOption<IconCommandLine> kIconOptions[] = {
      .help = "the folder of the game's palette sources (content/palette)",
      .take = [](IconCommandLine& line, std::string_view v) { return TakePath(line.paletteDir, v); },
      .required = true},
+    {.name = "--window-icon",
+     .valueName = "FILE",
+     .values = "a file",
+     .help = "also writes the icon the window shows (the largest grid, pixel for pixel) as raw RGBA bytes, row "
+             "by row, to FILE",
+     .take = [](IconCommandLine& line, std::string_view v) { return TakePath(line.windowIcon, v); }},
 };
 
 const CommandArgument<IconCommandLine> kIconArguments[] = {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -142,6 +143,17 @@ int main(int argc, char** argv) {
     std::string error;
     if (!WriteRgbaPng(folder / "marrowdeep.png", size, size, rgba, error)) {
       std::fprintf(stderr, "marrowdeep-icon: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  if (line.windowIcon) {
+    // The largest grid as drawn: a window manager scales the one picture
+    // SDL hands it to whatever it shows.
+    const auto rgba = Render(icon, palette, icon.grids.rbegin()->first);
+    std::ofstream out(*line.windowIcon, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(rgba->data()), static_cast<std::streamsize>(rgba->size()));
+    if (!out.flush()) {
+      std::fprintf(stderr, "marrowdeep-icon: cannot write %s\n", line.windowIcon->c_str());
       return 1;
     }
   }

@@ -15,12 +15,17 @@
 #include "platform/live_backend.h"
 #include "platform/shown_picture.h"
 #include "platform/web/browser_keys.h"
+#include "platform/web/screen_keys.h"
 
 class WebBackend : public LiveBackend {
  public:
   WebBackend();
 
   void Beep() override;
+
+  // The session's recording is kept in `file` of the program's file system;
+  // the page reads it from there whenever it is asked for it.
+  void OfferRecording(const char* file);
 
   // After the end of the program: keeps the closing screen on the canvas, its
   // text on the page, and the page's own keys working, for as long as the
@@ -38,12 +43,14 @@ class WebBackend : public LiveBackend {
   void TakeScreenshot(const Machine& m) override;
 
  private:
-  void TellTyping(const Machine& m);
+  // Tells the page when what the screen reads changes (a touch screen offers
+  // its text field and the screen's own keys).
+  void TellScreenInput(const Machine& m);
 
   ShownPicture shown_{kPixelAbgr};  // the picture on the canvas
   std::vector<std::uint32_t> canvasPixels_;
   BrowserKeyTranslator translator_;
-  bool typing_ = false;
+  ScreenInput screenInput_;
   std::time_t lastShotTime_ = 0;
   int shotsThisSecond_ = 0;
 };

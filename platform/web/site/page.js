@@ -253,21 +253,29 @@ var Module = (function () {
     button.addEventListener('pointerdown', (e) => {
       e.preventDefault();
       button.setPointerCapture(e.pointerId);
-      push(Object.assign({ flags: 0 }, down));
+      // Held before the press goes: the program may take it at once and
+      // change the screen, letting go of the screen's keys.
+      release();
       repeat = setTimeout(() => {
         repeat = setInterval(() => push(Object.assign({ flags: FLAG.repeat }, down)), PAD_REPEAT_EVERY_MS);
       }, PAD_REPEAT_DELAY_MS);
+      push(Object.assign({ flags: 0 }, down));
     });
     button.addEventListener('pointerup', release);
     button.addEventListener('pointercancel', release);
-    // A button that goes away under the finger (the screen changed) lets go.
     button.addEventListener('lostpointercapture', release);
+    return release;
   }
   document.querySelectorAll('#pad button').forEach(holdAsKey);
 
   // The keys the screen reads beyond the pad's, as buttons above it: a digit
   // or a letter each, named as the keyboard's key.
+  // A key whose screen has gone lets go at once: its button goes away under
+  // the finger, and no release would reach it.
+  let screenKeyReleases = [];
   function offerScreenKeys(keys) {
+    screenKeyReleases.forEach((release) => release());
+    screenKeyReleases = [];
     screenKeys.replaceChildren(...[...keys].map((key) => {
       const button = document.createElement('button');
       const digit = key >= '0' && key <= '9';
@@ -275,7 +283,7 @@ var Module = (function () {
       button.dataset.code = digit ? `Digit${key}` : `Key${key.toUpperCase()}`;
       button.dataset.key = key;
       button.textContent = key.toUpperCase();
-      holdAsKey(button);
+      screenKeyReleases.push(holdAsKey(button));
       return button;
     }));
   }

@@ -23,8 +23,9 @@ const REPLAY = process.env.MARROWDEEP_REPLAY;
 const DATA = process.env.MARROWDEEP_DATA;
 const PHONE = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
 
-// Walks after which a battle has had no chance yet: once in the caves, steps
-// go back and forth until a monster comes.
+// Once in the caves the hero walks back and forth until a monster comes,
+// which it does at one step in 35: 300 steps without one would happen in
+// about one run of 5000.
 const STEPS_BEFORE_GIVING_UP = 300;
 
 let server;

@@ -79,7 +79,7 @@ const LAYOUTS = [
   {
     name: 'the smallest screen, 320x240',
     viewport: { width: 320, height: 240 },
-    check: (m) => assert.ok(m.picture.width >= 200 && m.picture.height >= 150, 'the picture is too small to play'),
+    check: (m) => assert.ok(m.picture.width >= m.viewport.width - 1, 'the picture does not take the whole screen'),
   },
   {
     name: 'a desktop, 1366x768',

@@ -193,6 +193,13 @@ var Module = (function () {
     return e.code !== 'Tab' && !BROWSER_FUNCTION_KEY.test(e.code);
   }
 
+  // Whether the focus goes by keys, which the game's screen then shows too.
+  function noteFocusByKeys(e) {
+    if (e.code === 'Tab') document.documentElement.classList.add('tabbing');
+  }
+  document.addEventListener('keydown', noteFocusByKeys, true);
+  document.addEventListener('pointerdown', () => document.documentElement.classList.remove('tabbing'), true);
+
   function onKeyDown(e) {
     if (!keyIsTheGames(e)) return;
     // Ctrl and Cmd shortcuts stay the browser's (Ctrl+R reloads); every other
@@ -339,7 +346,7 @@ var Module = (function () {
   function fitAboveKeyboard() {
     const visible = window.visualViewport;
     const root = document.documentElement.style;
-    if (!visible || !status.typing) {
+    if (!visible || !status.typing || !document.body.classList.contains('touch')) {
       root.removeProperty('--visible-height');
       return;
     }

@@ -1,6 +1,5 @@
 #include "platform/web/web_backend.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/machine.h"

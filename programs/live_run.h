@@ -1,6 +1,6 @@
 // A run on a backend with a real clock and display (the window, the
-// terminal): recorded when `--record` asks for it, and with its last screen
-// held up for the player.
+// terminal, the page): recorded when `--record` asks for it (the page always
+// records), and with its last screen held up for the player.
 #pragma once
 
 #include <filesystem>

@@ -56,6 +56,13 @@ void md_beep(int hertz, int millis);
 // text field.
 void md_set_typing(int typing);
 
+// The keys the screen reads beyond the touch pad's own, one character each
+// (digits, letters in lower case); empty for none (screen_keys.h).
+void md_set_screen_keys(const char* keys);
+
+// The session's recording is written to `file` of the program's file system.
+void md_offer_recording(const char* file);
+
 // The program has ended: the text of its closing screen, as UTF-8.
 void md_show_closing_text(const char* utf8);
 

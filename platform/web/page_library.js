@@ -42,6 +42,18 @@ mergeInto(LibraryManager.library, {
     Module.page.setTyping(typing !== 0);
   },
 
+  md_set_screen_keys: function (keys) {
+    Module.page.setScreenKeys(UTF8ToString(keys));
+  },
+
+  md_offer_recording__deps: ['$FS'],
+  md_offer_recording: function (file) {
+    var name = UTF8ToString(file);
+    Module.page.offerRecording(function () {
+      return FS.readFile(name, { encoding: 'utf8' });
+    });
+  },
+
   md_show_closing_text: function (utf8) {
     Module.page.showClosingText(UTF8ToString(utf8));
   },

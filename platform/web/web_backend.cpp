@@ -1,12 +1,12 @@
 #include "platform/web/web_backend.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/machine.h"
 #include "platform/screenshot_picture.h"
 #include "platform/sharp_factor.h"
 #include "platform/web/page_calls.h"
+#include "platform/web/screen_keys.h"
 
 // The page's own pace: its canvas is drawn at the browser's, mostly 60 Hz.
 WebBackend::WebBackend() : LiveBackend(1'000'000 / 60) {}
@@ -33,17 +33,18 @@ void WebBackend::Service(Machine& m) {
         redrawNeeded_ = true;
         pacing_.Invalidate();
         break;
-      default: TellTyping(m); return;
+      default: TellScreenInput(m); return;
     }
     for (KeyAction& action : actions) Act(m, action);
   }
 }
 
-void WebBackend::TellTyping(const Machine& m) {
-  const bool typing = std::find(m.waiting.begin(), m.waiting.end(), "InputLine") != m.waiting.end();
-  if (typing == typing_) return;
-  typing_ = typing;
-  md_set_typing(typing ? 1 : 0);
+void WebBackend::TellScreenInput(const Machine& m) {
+  const ScreenInput input = ScreenInputFor(m.waiting);
+  if (input == screenInput_) return;
+  if (input.typing != screenInput_.typing) md_set_typing(input.typing ? 1 : 0);
+  if (input.keys != screenInput_.keys) md_set_screen_keys(std::string(input.keys).c_str());
+  screenInput_ = input;
 }
 
 void WebBackend::ToggleFullscreen() { md_toggle_fullscreen(); }
@@ -61,6 +62,8 @@ void WebBackend::WaitForEvent(std::optional<std::int64_t> untilMicros, bool sett
   // of the time and spin through a few more short ones.
   md_wait(static_cast<double>((left + 999) / 1000), settled ? 1 : 0);
 }
+
+void WebBackend::OfferRecording(const char* file) { md_offer_recording(file); }
 
 void WebBackend::KeepClosingScreen(Machine& m, const char* closingTextUtf8) {
   md_show_closing_text(closingTextUtf8);

@@ -15,12 +15,17 @@
 #include "platform/live_backend.h"
 #include "platform/shown_picture.h"
 #include "platform/web/browser_keys.h"
+#include "platform/web/screen_keys.h"
 
 class WebBackend : public LiveBackend {
  public:
   WebBackend();
 
   void Beep() override;
+
+  // The session's recording is kept in `file` of the program's file system;
+  // the page reads it from there whenever it is asked for it.
+  void OfferRecording(const char* file);
 
   // After the end of the program: keeps the closing screen on the canvas, its
   // text on the page, and the page's own keys working, for as long as the
@@ -38,7 +43,9 @@ class WebBackend : public LiveBackend {
   void TakeScreenshot(const Machine& m) override;
 
  private:
-  void TellTyping(const Machine& m);
+  // Tells the page when what the screen reads changes (a touch screen offers
+  // its text field and the screen's own keys).
+  void TellScreenInput(const Machine& m);
   void Draw();
 
   // The longest side of the canvas: within what every browser takes for a
@@ -49,7 +56,7 @@ class WebBackend : public LiveBackend {
   std::vector<std::uint32_t> canvasPixels_;  // the picture enlarged, as the canvas holds it
   bool redrawNeeded_ = false;                // the canvas is shown at another size
   BrowserKeyTranslator translator_;
-  bool typing_ = false;
+  ScreenInput screenInput_;
   std::time_t lastShotTime_ = 0;
   int shotsThisSecond_ = 0;
 };

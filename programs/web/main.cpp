@@ -1,16 +1,34 @@
 // The game in a browser page. The page's script starts the program once it
 // and its packaged content have loaded; the content sits in /game.
 #include <memory>
+#include <string>
 
 #include "platform/closing_text.h"
 #include "platform/web/web_backend.h"
+#include "programs/live_run.h"
 #include "programs/run_session.h"
+#include "session/session_recorder.h"
+
+namespace {
+
+// The session as --record writes it, in the program's memory; the page hands
+// it to whoever asks (window.marrowdeep.recording()).
+constexpr const char* kRecordingFile = "/session.script";
+
+}  // namespace
 
 int main() {
   WebBackend backend;
   const std::unique_ptr<Game> game = MakeGame(backend, "/game");
+  std::string error;
+  std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(kRecordingFile, error);
+  if (recorder) {
+    backend.OfferRecording(kRecordingFile);
+  } else {
+    ReportProblem("marrowdeep", error);
+  }
   // A page has nobody to give an exit status to; what counts is the screen
   // the program ended on. A fatal error has waited for its key already.
-  RunToEnd(*game);
+  RunRecorded(*game, backend, recorder.get(), "a browser page");
   backend.KeepClosingScreen(*game, ScreenTextUtf8(game->screen).c_str());
 }

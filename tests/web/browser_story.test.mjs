@@ -14,7 +14,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchChromium } from './chromium.mjs';
-import { assertSamePicture, canvasPixels, pageStatus, replayShots, settledScreen } from './page_screen.mjs';
+import { assertSamePicture, canvasPixels, openPage as openPageIn, pageStatus, replayShots, settledScreen } from './page_screen.mjs';
 import { readRgbaPng } from './png.mjs';
 import { serveFolder } from './static_server.mjs';
 
@@ -77,16 +77,7 @@ after(async () => {
   if (shots) fs.rmSync(shots, { recursive: true, force: true });
 });
 
-async function openPage(options = {}) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  await page.setViewport({ width: 960, height: 800, ...options.viewport });
-  return { page, errors };
-}
+const openPage = (options) => openPageIn(browser, options);
 
 async function press(page, step, input) {
   for (const key of step.keys || []) await input.key(key);

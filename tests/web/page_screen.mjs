@@ -37,6 +37,18 @@ export function replayShots(shots, name, steps) {
   return { loading: readIndexedPng(fs.readFileSync(loading)), steps: files.map((f) => readIndexedPng(fs.readFileSync(f))) };
 }
 
+// A new page in `browser`, its errors collected.
+export async function openPage(browser, options = {}) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  await page.setViewport({ width: 960, height: 800, ...options.viewport });
+  return { page, errors };
+}
+
 export function pageStatus(page) {
   return page.evaluate(() => ({ ...Module.page.status }));
 }

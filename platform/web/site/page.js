@@ -17,6 +17,8 @@ var Module = (function () {
   const stage = document.getElementById('stage');
   const typingField = document.getElementById('typing');
   const closingText = document.getElementById('closing-text');
+  const screenKeys = document.getElementById('screen-keys');
+  const againButton = document.getElementById('again');
 
   const queue = [];
   let sleeper = null;  // the program's wait: { wake, deadline, timer }
@@ -37,6 +39,7 @@ var Module = (function () {
     screenshots: 0,
     beeps: 0,
     typing: false,
+    screenKeys: '',  // the keys of the screen the touch controls offer
     ended: false,
   };
 
@@ -158,14 +161,23 @@ var Module = (function () {
 
     setTyping(typing) {
       status.typing = typing;
-      typingField.hidden = !typing;
-      if (!typing) typingField.value = '';
+      showTypingField(typing);
+    },
+
+    setScreenKeys(keys) {
+      status.screenKeys = keys;
+      offerScreenKeys(keys);
+    },
+
+    offerRecording(read) {
+      recording.read = read;
     },
 
     showClosingText(text) {
       status.ended = true;
       closingText.textContent = text;
       closingText.hidden = false;
+      showEnd();
     },
   };
 
@@ -222,16 +234,37 @@ var Module = (function () {
 
   // --- the page's events --------------------------------------------------
 
+  // --- the keys the browser keeps -----------------------------------------
+
+  // Function keys the game never reads; F12 is the page's screenshot.
+  const BROWSER_FUNCTION_KEY = /^F([1-9]|1[01])$/;
+
+  // The game has the keys pressed on its screen (or on no element at all);
+  // of those the browser keeps Tab, to move the focus, and the function keys
+  // it uses (F5 reloads, F11 goes full screen). A focused button or field
+  // takes its keys as anywhere else.
+  function keyIsTheGames(e) {
+    if (e.target !== canvas && e.target !== document.body && e.target !== document.documentElement) return false;
+    return e.code !== 'Tab' && !BROWSER_FUNCTION_KEY.test(e.code);
+  }
+
+  // Whether the focus goes by keys, which the game's screen then shows too.
+  function noteFocusByKeys(e) {
+    if (e.code === 'Tab') document.documentElement.classList.add('tabbing');
+  }
+  document.addEventListener('keydown', noteFocusByKeys, true);
+  document.addEventListener('pointerdown', () => document.documentElement.classList.remove('tabbing'), true);
+
   function onKeyDown(e) {
-    if (e.target === typingField) return;
-    // Ctrl and Cmd shortcuts stay the browser's; every other key is the game's
-    // and must not scroll the page or move the focus.
+    if (!keyIsTheGames(e)) return;
+    // Ctrl and Cmd shortcuts stay the browser's (Ctrl+R reloads); every other
+    // key is the game's and must not scroll the page.
     if (!e.ctrlKey && !e.metaKey) e.preventDefault();
     push({ kind: EVENT.keyDown, code: e.code, key: e.key, flags: keyFlags(e) });
   }
 
   function onKeyUp(e) {
-    if (e.target === typingField) return;
+    if (!keyIsTheGames(e)) return;
     push({ kind: EVENT.keyUp, code: e.code, key: e.key, flags: 0 });
   }
 
@@ -265,8 +298,11 @@ var Module = (function () {
     focusScreen();
   });
 
-  // The touch pad: a button is a key held while it is touched.
-  document.querySelectorAll('#pad button').forEach((button) => {
+  // --- the touch pad -----------------------------------------------------
+
+  // A button of the pad is a key held while it is touched, repeating as a
+  // held key does.
+  function holdAsKey(button) {
     let repeat = 0;
     const down = { kind: EVENT.keyDown, code: button.dataset.code, key: button.dataset.key };
     function release() {
@@ -279,27 +315,122 @@ var Module = (function () {
     button.addEventListener('pointerdown', (e) => {
       e.preventDefault();
       button.setPointerCapture(e.pointerId);
-      push(Object.assign({ flags: 0 }, down));
+      // Held before the press goes: the program may take it at once and
+      // change the screen, letting go of the screen's keys.
+      release();
       repeat = setTimeout(() => {
         repeat = setInterval(() => push(Object.assign({ flags: FLAG.repeat }, down)), PAD_REPEAT_EVERY_MS);
       }, PAD_REPEAT_DELAY_MS);
+      push(Object.assign({ flags: 0 }, down));
     });
     button.addEventListener('pointerup', release);
     button.addEventListener('pointercancel', release);
-  });
+    button.addEventListener('lostpointercapture', release);
+    return release;
+  }
+  document.querySelectorAll('#pad button').forEach(holdAsKey);
 
-  // The text field: what a touch screen's keyboard types goes to the game as
-  // text; its Enter and Backspace as those keys.
-  typingField.addEventListener('input', () => {
+  // The keys the screen reads beyond the pad's, as buttons above it: a digit
+  // or a letter each, named as the keyboard's key.
+  // A key whose screen has gone lets go at once: its button goes away under
+  // the finger, and no release would reach it.
+  let screenKeyReleases = [];
+  function offerScreenKeys(keys) {
+    screenKeyReleases.forEach((release) => release());
+    screenKeyReleases = [];
+    screenKeys.replaceChildren(...[...keys].map((key) => {
+      const button = document.createElement('button');
+      const digit = key >= '0' && key <= '9';
+      button.type = 'button';
+      button.dataset.code = digit ? `Digit${key}` : `Key${key.toUpperCase()}`;
+      button.dataset.key = key;
+      button.textContent = key.toUpperCase();
+      screenKeyReleases.push(holdAsKey(button));
+      return button;
+    }));
+  }
+
+  // --- the text field ----------------------------------------------------
+
+  // What a touch screen's keyboard types goes to the game as text, once it is
+  // committed: while a word is composed (an input method, a phone's
+  // suggestions, a dead key) the field keeps it, and its end sends the word.
+  // The field is emptied after each sending, so nothing goes twice whatever
+  // order a browser fires the events in.
+  let composing = false;
+  function sendTyped() {
     if (typingField.value) push({ kind: EVENT.typed, key: typingField.value, flags: 0 });
     typingField.value = '';
+  }
+  typingField.addEventListener('compositionstart', () => {
+    composing = true;
   });
+  typingField.addEventListener('compositionend', () => {
+    composing = false;
+    sendTyped();
+  });
+  typingField.addEventListener('input', (e) => {
+    if (composing || e.isComposing) return;
+    sendTyped();
+  });
+  // Its Enter and Backspace go as those keys, unless they belong to a word
+  // being composed.
   typingField.addEventListener('keydown', (e) => {
+    if (e.isComposing || composing) return;
     if (e.key !== 'Enter' && e.key !== 'Backspace') return;
     e.preventDefault();
     push({ kind: EVENT.keyDown, code: e.key, key: e.key, flags: 0 });
     push({ kind: EVENT.keyUp, code: e.key, key: e.key, flags: 0 });
   });
+
+  // While the game asks for text, a touch screen shows the field with its
+  // keyboard; the page then fits into what the keyboard leaves visible.
+  function showTypingField(typing) {
+    typingField.hidden = !typing;
+    document.body.classList.toggle('typing', typing);
+    fitAboveKeyboard();
+    if (!typing) {
+      typingField.value = '';
+      composing = false;
+      if (document.activeElement === typingField) focusScreen();
+    } else if (document.body.classList.contains('touch')) {
+      typingField.focus({ preventScroll: true });
+    }
+  }
+
+  function fitAboveKeyboard() {
+    const visible = window.visualViewport;
+    const root = document.documentElement.style;
+    if (!visible || !status.typing || !document.body.classList.contains('touch')) {
+      root.removeProperty('--visible-height');
+      return;
+    }
+    root.setProperty('--visible-height', `${visible.height}px`);
+    window.scrollTo(0, 0);
+  }
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', fitAboveKeyboard);
+    window.visualViewport.addEventListener('scroll', fitAboveKeyboard);
+  }
+
+  // --- the end ------------------------------------------------------------
+
+  // The closing screen stays; the pad goes, and the page offers a new game.
+  function showEnd() {
+    document.body.classList.add('ended');
+    againButton.hidden = false;
+    againButton.focus({ preventScroll: true });
+  }
+  againButton.addEventListener('click', () => window.location.reload());
+
+  // --- the recording ------------------------------------------------------
+
+  // The session as `--record` writes it, for whoever asks (a test, a person
+  // in the console): window.marrowdeep.recording() gives its text.
+  const recording = { read: null };
+  window.marrowdeep = {
+    recording: () => (recording.read ? recording.read() : null),
+  };
 
   function noteTouch() {
     document.body.classList.add('touch');

@@ -1,0 +1,228 @@
+// The page on a phone (Chromium's mobile emulation, 390x844), played by touch
+// alone: New Game, the name through a composing keyboard, a walk to the gold
+// caves, a battle fought to its end, the inventory opened and left, the status
+// screen and Quit. The page records its session as --record does; at every
+// settled screen that recording, played by the replay tool, must show the
+// canvas's picture pixel for pixel, and the finished one replays to its own
+// checks.
+//
+// Environment: as browser_story.test.mjs.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { launchChromium } from './chromium.mjs';
+import { assertSamePicture, canvasPixels, openPage, settledScreen } from './page_screen.mjs';
+import { readIndexedPng } from './png.mjs';
+import { serveFolder } from './static_server.mjs';
+
+const REPLAY = process.env.MARROWDEEP_REPLAY;
+const DATA = process.env.MARROWDEEP_DATA;
+const PHONE = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
+
+// Once in the caves the hero walks back and forth until a monster comes,
+// which it does at one step in 35: 300 steps without one would happen in
+// about one run of 5000.
+const STEPS_BEFORE_GIVING_UP = 300;
+
+let server;
+let browser;
+let work;
+
+before(async () => {
+  assert.ok(REPLAY && DATA && process.env.MARROWDEEP_SITE, 'MARROWDEEP_REPLAY, _DATA and _SITE must be set');
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'marrowdeep-touch-'));
+  server = await serveFolder(process.env.MARROWDEEP_SITE);
+  browser = await launchChromium();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+function runReplay(lines, name) {
+  const script = path.join(work, `${name}.script`);
+  fs.writeFileSync(script, `${lines.join('\n')}\n`);
+  return spawnSync(REPLAY, ['--data', DATA, '--shots', work, script], { encoding: 'utf8' });
+}
+
+// The state lines the replay tool prints, parsed.
+function states(stdout) {
+  return stdout.split('\n').filter((line) => line.startsWith('{"AreaId"')).map((line) => JSON.parse(line));
+}
+
+// The keys of the shortest ways there, from a new game named as given: the
+// replay tool's `route` before each `walk`. Nothing random happens on the way
+// (monsters live in the caves alone), so the page walks the same.
+function routes(name, targets) {
+  const lines = ['key space', 'key enter', `type ${name}`, 'key enter'];
+  for (const [column, row] of targets) lines.push(`route ${column} ${row}`, `walk ${column} ${row}`, 'wait 0.1');
+  const run = runReplay(lines, 'routes');
+  assert.equal(run.status, 0, run.stderr);
+  const found = run.stdout.split('\n').filter((line) => line.startsWith('{"route"')).map((line) => JSON.parse(line).route);
+  assert.equal(found.length, targets.length);
+  found.forEach((keys, i) => assert.ok(keys && keys.length > 0, `no way to ${targets[i]}`));
+  return found;
+}
+
+async function recording(page) {
+  const text = await page.evaluate(() => window.marrowdeep.recording());
+  assert.equal(typeof text, 'string', 'the page offers no recording');
+  return text;
+}
+
+// The page's recording so far played by the replay tool, which lets the turns
+// after its last key run out (as the page's have, settled) and then shows its
+// screen and state.
+let compared = 0;
+function replayRecording(text) {
+  const shot = `screen-${compared++}.png`;
+  // A program that ended has no time left to wait.
+  const ended = /^# The program ended/m.test(text);
+  const run = runReplay([text.trimEnd(), ...(ended ? [] : ['wait 0.1']), `shot ${shot}`, 'state'], 'recording');
+  assert.equal(run.status, 0, `the page's recording does not replay:\n${run.stderr}`);
+  const last = states(run.stdout).at(-1);
+  return { picture: readIndexedPng(fs.readFileSync(path.join(work, shot))), state: last };
+}
+
+test('a phone plays the demo by touch alone, and its recording replays it', async (t) => {
+  const { page, errors } = await openPage(browser, { viewport: PHONE });
+  await page.goto(server.url);
+  const cdp = await page.createCDPSession();
+  const keyEvents = [];
+  await page.exposeFunction('noteKeyEvent', (type) => keyEvents.push(type));
+  await page.evaluate(() => {
+    for (const type of ['keydown', 'keyup']) document.addEventListener(type, () => window.noteKeyEvent(type), true);
+  });
+
+  // Every screen the story reaches: the canvas against the recording replayed.
+  let screens = 0;
+  async function settledAndCompared(what) {
+    await settledScreen(page);
+    const { picture, state } = replayRecording(await recording(page));
+    assertSamePicture(await canvasPixels(page), picture, what);
+    ++screens;
+    return state;
+  }
+  async function tap(selector) {
+    await page.waitForSelector(selector, { visible: true, timeout: 5000 });
+    await page.tap(selector);
+  }
+  const tapKey = (name) => tap(`#pad .${name}`);
+  const tapScreenKey = (key) => tap(`#screen-keys button[data-key="${key}"]`);
+  const innermost = (state) => state.waiting.at(-1);
+
+  await settledAndCompared('the title picture');
+  await tapKey('space');
+  await settledAndCompared('the menu');
+  await tapKey('enter');
+  let state = await settledAndCompared('the name prompt');
+  assert.equal(innermost(state), 'InputLine');
+
+  // The field takes the focus; a composing keyboard's word goes in once.
+  await page.waitForSelector('#typing', { visible: true });
+  assert.equal(await page.evaluate(() => document.activeElement?.id), 'typing', 'the name field has not the focus');
+  for (const partial of ['B', 'Bo', 'Bob']) {
+    await cdp.send('Input.imeSetComposition', { text: partial, selectionStart: partial.length, selectionEnd: partial.length });
+  }
+  await cdp.send('Input.insertText', { text: 'Bob' });
+  await settledAndCompared('the name typed');
+  const prompt = await page.$eval('#typing', (field) => {
+    const box = field.getBoundingClientRect();
+    return { bottom: box.bottom, visible: window.visualViewport.height };
+  });
+  assert.ok(prompt.bottom <= prompt.visible, `the field is below the visible part: ${JSON.stringify(prompt)}`);
+  await tapKey('enter');
+  state = await settledAndCompared('Kakariko');
+  assert.equal(state.PlayerState.Name, 'Bob');
+  assert.equal(state.AreaId, 1);
+
+  // Out of Kakariko, over the river gap and north-east to the gold caves.
+  const ways = routes('Bob', [[13, 30], [8, 10], [33, 5], [36, 14]]);
+  const [outOfTown, toTheGap, toTheCaves, inTheCaves] = ways;
+  for (const key of [...outOfTown, ...toTheGap, ...toTheCaves]) {
+    await tapKey(key);
+    state = await settledAndCompared(`a step ${key}`);
+  }
+  assert.equal(state.AreaId, 4, 'not in the gold caves');
+
+  // Back and forth in the caves until a monster comes.
+  const back = { up: 'down', down: 'up', left: 'right', right: 'left' };
+  const tour = [...inTheCaves, ...[...inTheCaves].reverse().map((key) => back[key])];
+  let steps = 0;
+  while (innermost(state) !== 'RunBattle') {
+    assert.ok(steps < STEPS_BEFORE_GIVING_UP, `no battle in ${steps} steps`);
+    const key = tour[steps++ % tour.length];
+    await tapKey(key);
+    state = await settledAndCompared(`a step ${key} in the caves`);
+  }
+  t.diagnostic(`a monster came after ${steps} steps in the caves`);
+
+  // The battle's choices are offered as keys; "3) Use" opens the inventory,
+  // whose F leaves it again, and 1 fights until the monster is killed.
+  assert.equal(await page.$$eval('#screen-keys button', (keys) => keys.map((k) => k.textContent).join('')), '1234');
+  await tapScreenKey('3');
+  state = await settledAndCompared('the inventory in the battle');
+  assert.equal(innermost(state), 'InventoryScreen');
+  await tapScreenKey('f');
+  state = await settledAndCompared('back in the battle');
+  assert.equal(innermost(state), 'RunBattle');
+  let rounds = 0;
+  while (state.waiting.includes('RunBattle')) {
+    assert.ok(rounds < 50, 'the battle does not end');
+    if (innermost(state) === 'RunBattle') {
+      await tapScreenKey('1');
+      ++rounds;
+    } else {
+      await tapKey('space');  // a round's or the victory's message read
+    }
+    state = await settledAndCompared(`battle round ${rounds}`);
+  }
+  assert.deepEqual(state.waiting, ['GameLoop'], 'the hero did not come back from the battle');
+  assert.ok(state.PlayerState.Exp > 1, 'the battle was not won');
+  t.diagnostic(`the battle took ${rounds} rounds`);
+
+  // The status screen, its inventory opened and left, then Quit.
+  await tapKey('esc');
+  state = await settledAndCompared('the status screen');
+  assert.equal(innermost(state), 'StatusScreen');
+  await tapKey('enter');
+  state = await settledAndCompared('the inventory');
+  assert.equal(innermost(state), 'InventoryScreen');
+  await tapScreenKey('f');
+  state = await settledAndCompared('the status screen again');
+  await tapKey('up');
+  await settledAndCompared('Quit lit');
+  await tapKey('enter');
+  state = await settledAndCompared('the closing screen');
+  assert.equal(state.ended, true);
+
+  // The ended page: no pad, the closing text within the screen, a new game
+  // offered.
+  const end = await page.evaluate(() => ({
+    pad: document.getElementById('touch').getBoundingClientRect().height,
+    again: !document.getElementById('again').hidden,
+    textWidth: document.getElementById('closing-text').getBoundingClientRect().right,
+    pageWidth: document.documentElement.scrollWidth,
+    viewport: window.innerWidth,
+  }));
+  assert.equal(end.pad, 0, 'the pad stays on the ended page');
+  assert.ok(end.again, 'no way to play again');
+  assert.ok(end.textWidth <= end.viewport && end.pageWidth <= end.viewport, `wider than the phone: ${JSON.stringify(end)}`);
+
+  // The whole recording replays with its own checks of the end.
+  const finished = await recording(page);
+  assert.match(finished, /^expect screen [0-9a-f]{16}$/m);
+  const replay = runReplay([finished.trimEnd()], 'finished');
+  assert.equal(replay.status, 0, `the finished recording does not replay:\n${replay.stderr}`);
+  t.diagnostic(`${screens} screens compared, ${steps} steps in the caves`);
+
+  assert.deepEqual(keyEvents, [], 'key events reached the page');
+  assert.deepEqual(errors, []);
+  await page.close();
+});

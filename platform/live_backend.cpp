@@ -53,7 +53,9 @@ void LiveBackend::OnIdle(Machine& m) {
   Service(m);
   const PresentPacing::PollStep step = pacing_.AtEmptyPoll(RealMicros(), m.screen.pictureVersion);
   if (step.present) Show(m);
-  if (step.sleep) {
+  // A key the backend took in just now is no event to wait for any more:
+  // the poll after this one reads it.
+  if (step.sleep && m.keyboard.buffer.empty()) {
     // The game polls again after this. A poll that still has a picture to
     // show, or one that may belong to a loop going on by itself, gets
     // control back at the latest when the next frame is due, so its own

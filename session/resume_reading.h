@@ -10,9 +10,7 @@
 #include <string_view>
 
 #include "platform/live_backend.h"
-
-inline constexpr std::string_view kVersionHeader = "# version ";
-inline constexpr std::string_view kDataHeader = "# data ";
+#include "session/recording_lines.h"
 
 struct ResumeReading {
   std::deque<RecordedPoll> polls;

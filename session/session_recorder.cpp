@@ -14,7 +14,6 @@
 #include "session/recording_checks.h"
 #include "session/recording_lines.h"
 #include "session/recording_words.h"
-#include "session/resume_reading.h"
 #include "session/screen_fingerprint.h"
 #include "session/state_line.h"
 
@@ -68,10 +67,10 @@ void SessionRecorder::Start(long long startOfDayMillis, const std::string& place
   // The replay tool reads the start clock from the first line; a resume
   // reads the version and the data's fingerprint below it.
   WriteChecked(ClockHeaderLine(startOfDayMillis) + "\n" + std::string(kVersionHeader) + MARROWDEEP_VERSION "\n" +
-        std::string(kDataHeader) + dataFingerprint + "\n" + "# A session of Marrowdeep " MARROWDEEP_VERSION " played in " +
-        place + "; `marrowdeep-replay FILE` plays it again.\n"
-        "# It holds the name the hero was given. `at` is the program's clock in seconds\n"
-        "# after the start, `keys` what it read from there on.\n");
+               std::string(kDataHeader) + dataFingerprint + "\n" + "# A session of Marrowdeep " MARROWDEEP_VERSION
+               " played in " + place + "; `marrowdeep-replay FILE` plays it again.\n"
+               "# It holds the name the hero was given. `at` is the program's clock in seconds\n"
+               "# after the start, `keys` what it read from there on.\n");
 }
 
 void SessionRecorder::ContinueFrom(const std::string& checkedText, std::uint64_t lastCheck, bool fileHoldsIt,

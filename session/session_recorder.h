@@ -11,7 +11,9 @@
 // empty poll after it, or the end of the program): every field of the state
 // line but its text, and a fingerprint of the screen. Each line is written
 // and flushed as soon as it is known, so a crash or a closed window keeps
-// what was played.
+// what was played; each write is followed by its check
+// (session/recording_checks.h), so that a resume tells a whole recording
+// from a damaged or edited one.
 #pragma once
 
 #include <cstdint>

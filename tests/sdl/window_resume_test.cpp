@@ -101,8 +101,9 @@ TEST(WindowResume, ResumesTheKeptSessionOrKeepsARefusedOneAsideAndStartsFresh) {
     const fs::path state = home.path() / ".local" / "state" / "marrowdeep";
     fs::create_directories(state);
     const fs::path kept = home.Write(".local/state/marrowdeep/session.script", c.kept);
+    const fs::path record = home.path() / "record.script";
     {
-      WindowProgram program(home.path(), {"--data", GAME_DIR});
+      WindowProgram program(home.path(), {"--data", GAME_DIR, "--record", record.string()});
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       while (program.Errors().find(c.says) == std::string::npos && !program.Ended(0) &&
              std::chrono::steady_clock::now() < until) {
@@ -123,6 +124,8 @@ TEST(WindowResume, ResumesTheKeptSessionOrKeepsARefusedOneAsideAndStartsFresh) {
       const std::string last = ReplayedState(after);
       EXPECT_NE(last.find("\"AreaId\":1,"), std::string::npos) << last << after;
       EXPECT_NE(last.find("\"Name\":\"Aria\""), std::string::npos) << last;
+      // --record holds the session from its first start.
+      EXPECT_EQ(ReadWholeFile(record), after);
     } else {
       const std::vector<fs::path> aside = KeptAside(state);
       ASSERT_EQ(aside.size(), 1u);

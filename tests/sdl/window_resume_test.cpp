@@ -85,6 +85,7 @@ TEST(WindowResume, ResumesTheKeptSessionOrKeepsARefusedOneAsideAndStartsFresh) {
     std::string kept;
     const char* says;  // on standard error
     bool resumes;
+    std::vector<std::string> options = {};
   };
   const Case cases[] = {
       {"whole", whole, "resumed the session", true},
@@ -94,6 +95,7 @@ TEST(WindowResume, ResumesTheKeptSessionOrKeepsARefusedOneAsideAndStartsFresh) {
       {"an edited line", edited, "a check fails", false},
       {"its keys end the program", Recording(version, data, {"at 0.900000\nkeys space\n", "at 1.0\nkeys up enter\n"}),
        "the kept session ended before it was resumed", false},
+      {"--new", whole, "--new starts a fresh game", false, {"--new"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,7 +105,9 @@ TEST(WindowResume, ResumesTheKeptSessionOrKeepsARefusedOneAsideAndStartsFresh) {
     const fs::path kept = home.Write(".local/state/marrowdeep/session.script", c.kept);
     const fs::path record = home.path() / "record.script";
     {
-      WindowProgram program(home.path(), {"--data", GAME_DIR, "--record", record.string()});
+      std::vector<std::string> args = {"--data", GAME_DIR, "--record", record.string()};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      WindowProgram program(home.path(), args);
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       while (program.Errors().find(c.says) == std::string::npos && !program.Ended(0) &&
              std::chrono::steady_clock::now() < until) {
@@ -134,6 +138,37 @@ TEST(WindowResume, ResumesTheKeptSessionOrKeepsARefusedOneAsideAndStartsFresh) {
       EXPECT_EQ(after.find("resumed in"), std::string::npos);
     }
   }
+}
+
+// Waits up to a minute for `text` on the program's standard error.
+bool Says(WindowProgram& program, const std::string& text) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (program.Errors().find(text) == std::string::npos) {
+    if (program.Ended(0) || std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+TEST(WindowResume, OneProgramAtATimeHasTheKeptSession) {
+  TempFolder home;
+  fs::create_directories(home.path() / ".local" / "state" / "marrowdeep");
+  const fs::path kept = home.Write(".local/state/marrowdeep/session.script",
+                                   Recording(MARROWDEEP_VERSION, DataFolderFingerprint(GAME_DIR), kIntoTown));
+  WindowProgram first(home.path(), {"--data", GAME_DIR});
+  ASSERT_TRUE(Says(first, "resumed the session")) << first.Errors();
+  const fs::path other = home.path() / "other";
+  fs::create_directories(other);
+  // The second has the same state folder (through a link above it), its
+  // standard error elsewhere.
+  fs::create_directories(other / ".local");
+  fs::create_directory_symlink(home.path() / ".local" / "state", other / ".local" / "state");
+  WindowProgram second(other, {"--data", GAME_DIR});
+  EXPECT_TRUE(Says(second, "another game has the kept session; this one starts fresh and is not kept"))
+      << second.Errors();
+  second.Stop();
+  first.Stop();
+  EXPECT_NE(ReadWholeFile(kept).find("resumed in the window"), std::string::npos) << "the first one's, untouched";
 }
 
 }  // namespace

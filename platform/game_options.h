@@ -1,6 +1,6 @@
 // The options both games, the window's and the terminal's, take alike: the
-// data folder and the recording. A game's command line has the members
-// `dataFolder` and `recordFile` these fill.
+// data folder, the recording and a fresh start. A game's command line has
+// the members `dataFolder`, `recordFile` and `freshStart` these fill.
 #pragma once
 
 #include <string_view>
@@ -26,4 +26,15 @@ constexpr CommandOption<Line> GameRecordOption() {
               "write the session, as it is played, to FILE as a script that marrowdeep-replay plays again "
               "exactly (it holds the hero's name; FILE must not exist yet)",
           .take = [](Line& line, std::string_view v) { return TakePath(line.recordFile, v); }};
+}
+
+template <typename Line>
+constexpr CommandOption<Line> GameFreshStartOption() {
+  return {.name = "--new",
+          .help = "start a fresh game instead of resuming the session left off last time (that one is kept aside "
+                  "in the state folder)",
+          .take = [](Line& line, std::string_view) {
+            line.freshStart = true;
+            return true;
+          }};
 }

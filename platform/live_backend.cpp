@@ -15,6 +15,60 @@ std::int64_t LiveBackend::RealMicros() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
+void LiveBackend::PumpInput(Machine& m) {
+  if (resuming_) {
+    FeedRecordedKeys(m);
+    return;
+  }
+  Service(m);
+}
+
+void LiveBackend::ResumeFrom(std::deque<RecordedPoll> polls, std::int64_t startOfDayMillis,
+                             std::function<void()> resumed) {
+  recordedPolls_ = std::move(polls);
+  recordedKeys_.clear();
+  midnightOffsetMillis_ = startOfDayMillis;
+  resumed_ = std::move(resumed);
+  resuming_ = true;
+}
+
+void LiveBackend::RestartClock() {
+  resuming_ = false;
+  recordedPolls_.clear();
+  recordedKeys_.clear();
+  start_ = std::chrono::steady_clock::now();
+  midnightOffsetMillis_ = MillisSinceLocalMidnight(std::chrono::system_clock::now());
+  programClock_ = {};
+}
+
+void LiveBackend::FeedRecordedKeys(Machine& m) {
+  // The keys of one poll were read with no empty poll between them, however
+  // many: they go in as soon as there is room, as the replay tool feeds them.
+  while (!recordedKeys_.empty() && !KeyBufferFull(m.keyboard)) {
+    KeyPressed(m.keyboard, std::move(recordedKeys_.front()), 0, false);
+    recordedKeys_.pop_front();
+  }
+}
+
+void LiveBackend::PlayRecordedPoll(Machine& m) {
+  if (!recordedKeys_.empty()) {
+    FeedRecordedKeys(m);
+    return;
+  }
+  RecordedPoll poll = std::move(recordedPolls_.front());
+  recordedPolls_.pop_front();
+  recordedKeys_.assign(std::make_move_iterator(poll.keyTexts.begin()), std::make_move_iterator(poll.keyTexts.end()));
+  programClock_.IdleEnded(poll.clockMicros);
+}
+
+void LiveBackend::EndResume() {
+  resuming_ = false;
+  // The host's clock goes on from the recorded one: the program sees no gap
+  // where the session was away.
+  start_ = std::chrono::steady_clock::now() - std::chrono::microseconds(programClock_.Now());
+  if (resumed_) std::exchange(resumed_, nullptr)();
+}
+
 void LiveBackend::KeyRead(Machine& m, const std::string& key) {
   if (session.keyRead) session.keyRead(m, key);
 }
@@ -44,11 +98,19 @@ std::optional<std::int64_t> LiveBackend::ShowDuringWait(Machine& m, std::optiona
 }
 
 void LiveBackend::OnPresent(Machine& m) {
+  if (resuming_) return;
   Service(m);
   if (pacing_.DueAtWait(RealMicros(), m.screen.pictureVersion)) Show(m);
 }
 
 void LiveBackend::OnIdle(Machine& m) {
+  if (resuming_) {
+    if (!recordedPolls_.empty() || !recordedKeys_.empty()) {
+      PlayRecordedPoll(m);
+      return;
+    }
+    EndResume();
+  }
   if (session.idleBegan) session.idleBegan(m);
   Service(m);
   const PresentPacing::PollStep step = pacing_.AtEmptyPoll(RealMicros(), m.screen.pictureVersion);
@@ -69,7 +131,7 @@ void LiveBackend::OnIdle(Machine& m) {
 }
 
 void LiveBackend::OnWaitUntil(Machine& m, std::int64_t deadlineMicros) {
-  while (true) {
+  while (!resuming_) {
     Service(m);
     const std::optional<std::int64_t> wake = ShowDuringWait(m, deadlineMicros);
     if (RealMicros() >= deadlineMicros) break;

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/key_texts.h"
@@ -42,6 +44,14 @@ struct SessionHooks {
   std::function<void(std::int64_t clockMicros)> idleEnded;
 };
 
+// One empty poll of a recorded session and what followed it: the poll ended
+// with the program's clock at `clockMicros`, and the program then read
+// `keyTexts` with no empty poll between them.
+struct RecordedPoll {
+  std::int64_t clockMicros = 0;
+  std::vector<std::string> keyTexts;
+};
+
 // A backend on the host's clock with a display: at an empty poll, during a
 // timed wait and at the end of the program it serves input and events, shows
 // the screen when the shared pacing says so and sleeps until the next event
@@ -54,7 +64,7 @@ class LiveBackend : public Backend {
 
   std::int64_t NowMicros() final { return programClock_.Now(); }
   std::int64_t MidnightOffsetMillis() final { return midnightOffsetMillis_; }
-  void PumpInput(Machine& m) final { Service(m); }
+  void PumpInput(Machine& m) final;
   void KeyRead(Machine& m, const std::string& key) override;
   // Keeps the text screen up for kLoadingScreenHoldMicros (input is served
   // meanwhile; keys typed wait in the buffer).
@@ -66,6 +76,23 @@ class LiveBackend : public Backend {
 
   // Told of the session, for a recording.
   SessionHooks session;
+
+  // Plays `polls` into the program before it goes on live, as the replay
+  // tool plays a recording: each empty poll ends at its recorded clock and
+  // its keys go into the buffer there, nothing is shown, no input is served
+  // and no wait takes real time. The time of day is the recorded session's.
+  // At the first empty poll with no recorded one left, `resumed` is called
+  // and the session goes on live from there, its clock continuing from the
+  // recorded one.
+  void ResumeFrom(std::deque<RecordedPoll> polls, std::int64_t startOfDayMillis, std::function<void()> resumed);
+  // Still playing the recorded polls.
+  bool Resuming() const { return resuming_; }
+  // The clock and the time of day start again from now, for a fresh game
+  // after a resume that did not reach its end.
+  void RestartClock();
+  // Tells the player the session was resumed, where the display can (the
+  // window's title).
+  virtual void SayResumed(const std::string&) {}
 
  protected:
   // The host's monotonic time since the backend was made; NowMicros() is the
@@ -101,6 +128,16 @@ class LiveBackend : public Backend {
   // During a wait: shows the screen when the pacing says so, and tells until
   // when to sleep at most (the deadline, or a held-back picture).
   std::optional<std::int64_t> ShowDuringWait(Machine& m, std::optional<std::int64_t> deadline);
+
+  // The recorded polls' part of OnIdle and PumpInput.
+  void FeedRecordedKeys(Machine& m);
+  void PlayRecordedPoll(Machine& m);
+  void EndResume();
+
+  bool resuming_ = false;
+  std::deque<RecordedPoll> recordedPolls_;
+  std::deque<std::string> recordedKeys_;  // the keys of the poll under way not yet in the buffer
+  std::function<void()> resumed_;
 
   std::chrono::steady_clock::time_point start_;
   std::int64_t midnightOffsetMillis_ = 0;

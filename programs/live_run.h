@@ -10,6 +10,7 @@
 
 #include "platform/command_line.h"
 #include "platform/fatal.h"
+#include "programs/kept_session.h"
 #include "programs/run_session.h"
 #include "session/session_recorder.h"
 
@@ -29,8 +30,10 @@ bool OpenRecording(const std::optional<std::filesystem::path>& file, std::unique
 // stops the program as a wrong option does. Fills `line` and `start`; a
 // status to exit with when the program ends here.
 struct LiveStart {
+  std::string_view program;
   std::filesystem::path dataFolder;
   std::unique_ptr<SessionRecorder> recorder;  // none without --record
+  KeptSession kept;                           // the session in the state folder
 };
 template <typename Line>
 std::optional<int> StartLiveProgram(const CommandLineTable<Line>& table, int argc, char** argv, Line& line,
@@ -42,18 +45,25 @@ std::optional<int> StartLiveProgram(const CommandLineTable<Line>& table, int arg
     ReportProblem(table.program, error);
     return 2;
   }
+  start.program = table.program;
   start.dataFolder = *data;
   if (!OpenRecording(line.recordFile, start.recorder, error)) {
     ReportProblem(table.program, "--record: " + error);
     return 2;
   }
+  OpenKeptSession(start.kept, table.program, start.dataFolder, line.freshStart);
   return std::nullopt;
 }
 
-// Runs the program from start-up to its end, heard by `recorder` when there
-// is one, as a session played in `place` ("the window", "a terminal"). The
-// recording is finished, and no longer hears the backend, when this returns.
-ProgramEnd RunRecorded(Game& game, LiveBackend& backend, SessionRecorder* recorder, const std::string& place);
+// Runs the program from start-up to its end as a session played in `place`
+// ("the window", "a terminal"), kept in the state folder and recorded by
+// `--record` when asked. A kept session is resumed first, the --record file
+// then beginning with all of it; one whose program ended before the resume
+// reached a live wait is put aside, and a fresh game (a new `game`) is
+// played instead. The recordings are finished, and no longer hear the
+// backend, when this returns; a session that reached its closing screen is
+// no longer kept, one that ended in a fatal error is put aside.
+ProgramEnd RunLive(std::unique_ptr<Game>& game, LiveBackend& backend, LiveStart& start, const std::string& place);
 
 // After a normal end the last screen stays up until a key (keys typed ahead
 // do not count); a fatal error has waited for its key already, and a closed

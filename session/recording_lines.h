@@ -1,6 +1,9 @@
 // The lines a recording's keys are told in, written by the recorder and read
 // by the replay tool (and whatever else plays a recording back):
 //   # clock HH:MM:SS.mmm   the time of day the session started at (first line)
+//   # version V            the program that played it, and the fingerprint of
+//   # data HEX             its data folder (session/data_fingerprint.h), which
+//                          a resume must match
 //   at SECONDS             the empty poll before the next keys ended then
 //   keys NAME...           the keys read from that poll on, with no empty
 //                          poll between them
@@ -12,6 +15,8 @@
 #include <vector>
 
 inline constexpr std::string_view kClockHeader = "# clock ";
+inline constexpr std::string_view kVersionHeader = "# version ";
+inline constexpr std::string_view kDataHeader = "# data ";
 inline constexpr std::string_view kAtCommand = "at";
 inline constexpr std::string_view kKeysCommand = "keys";
 

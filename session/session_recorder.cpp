@@ -11,6 +11,7 @@
 #include "platform/fatal.h"
 #include "platform/live_backend.h"
 #include "game/game.h"
+#include "session/recording_checks.h"
 #include "session/recording_lines.h"
 #include "session/recording_words.h"
 #include "session/screen_fingerprint.h"
@@ -48,13 +49,45 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::
   return std::unique_ptr<SessionRecorder>(new SessionRecorder(out, file));
 }
 
-void SessionRecorder::Start(long long startOfDayMillis, const std::string& place) {
+std::unique_ptr<SessionRecorder> SessionRecorder::Adopt(int fd, const std::filesystem::path& file, std::string& error) {
+  std::FILE* out = ::fdopen(fd, "r+b");
+  if (out == nullptr) {
+    error = "cannot write " + file.string() + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  std::unique_ptr<SessionRecorder> recorder(new SessionRecorder(out, file));
+  // A file it did not make is never taken away.
+  recorder->started_ = true;
+  return recorder;
+}
+
+void SessionRecorder::Start(long long startOfDayMillis, const std::string& place, const std::string& dataFingerprint) {
   started_ = true;
-  // The replay tool reads the start clock from the first line.
-  Write(ClockHeaderLine(startOfDayMillis) + "\n" + "# A session of Marrowdeep " MARROWDEEP_VERSION " played in " +
-        place + "; `marrowdeep-replay FILE` plays it again.\n"
-        "# It holds the name the hero was given. `at` is the program's clock in seconds\n"
-        "# after the start, `keys` what it read from there on.\n");
+  check_ = kFirstCheck;
+  // The replay tool reads the start clock from the first line; a resume
+  // reads the version and the data's fingerprint below it.
+  WriteChecked(ClockHeaderLine(startOfDayMillis) + "\n" + std::string(kVersionHeader) + MARROWDEEP_VERSION "\n" +
+               std::string(kDataHeader) + dataFingerprint + "\n" + "# A session of Marrowdeep " MARROWDEEP_VERSION
+               " played in " + place + "; `marrowdeep-replay FILE` plays it again.\n"
+               "# It holds the name the hero was given. `at` is the program's clock in seconds\n"
+               "# after the start, `keys` what it read from there on.\n");
+}
+
+void SessionRecorder::ContinueFrom(const std::string& checkedText, std::uint64_t lastCheck, bool fileHoldsIt,
+                                   const std::string& place) {
+  started_ = true;
+  check_ = lastCheck;
+  if (fileHoldsIt) {
+    // What followed the last check is no part of the session.
+    std::fflush(file_);
+    if (::ftruncate(fileno(file_), static_cast<off_t>(checkedText.size())) != 0) {
+      std::fprintf(stderr, "marrowdeep: cannot shorten the recording %s: %s\n", name_.c_str(), std::strerror(errno));
+    }
+    std::fseek(file_, 0, SEEK_END);
+  } else {
+    Write(checkedText);
+  }
+  WriteChecked("# The session went on from here, resumed in " + place + ".\n");
 }
 
 SessionRecorder::~SessionRecorder() {
@@ -82,6 +115,11 @@ void SessionRecorder::Write(const std::string& text) {
   }
 }
 
+void SessionRecorder::WriteChecked(const std::string& lines) {
+  check_ = NextCheck(check_, lines);
+  Write(lines + CheckLine(check_));
+}
+
 void SessionRecorder::KeyRead(const std::string& key, std::int64_t clockMicros) {
   if (finished_) return;
   const std::string name = KeyNameForText(key);
@@ -91,17 +129,20 @@ void SessionRecorder::KeyRead(const std::string& key, std::int64_t clockMicros) 
     // Read without an empty poll since the last key: the replay must find it
     // in the buffer together with that one, so it joins that key's line,
     // which is the last of the file.
+    // Its check is made again from the one before the group.
     groupNames_.push_back(name);
     std::fseek(file_, groupLineStart_, SEEK_SET);
-    Write(KeysLine(groupNames_) + "\n");
+    check_ = checkBeforeGroup_;
+    WriteChecked(groupAtLine_ + KeysLine(groupNames_) + "\n");
     return;
   }
   // The clock the poll before the key ended at; a key the program found at
   // its very first poll has none, and takes the clock it was read at.
-  Write(AtLine(idleSinceRead_ ? lastIdleClock_ : clockMicros) + "\n");
+  groupAtLine_ = AtLine(idleSinceRead_ ? lastIdleClock_ : clockMicros) + "\n";
   groupLineStart_ = std::ftell(file_);
+  checkBeforeGroup_ = check_;
   groupNames_ = {name};
-  Write(KeysLine(groupNames_) + "\n");
+  WriteChecked(groupAtLine_ + KeysLine(groupNames_) + "\n");
   groupOpen_ = true;
   idleSinceRead_ = false;
 }
@@ -123,18 +164,18 @@ void SessionRecorder::Finish(const Game& g, const ProgramEnd& end) {
   std::fseek(file_, 0, SEEK_END);
   std::vector<std::string> checks;
   if (end.reason != EndReason::WindowClosed) {
-    Write("# The program ended after the last key; the checks are of its last screen.\n");
     checks = ExpectLines(g, true, end.exitCode);
   } else if (snapshotDue_) {
     // The window was closed while the last keys were still being acted on:
     // the state they lead to was never reached here.
-    Write("# The window was closed before the program was done with the last keys: no checks.\n");
+    WriteChecked("# The window was closed before the program was done with the last keys: no checks.\n");
     return;
   } else {
-    Write("# The state at the last key, where the window was closed.\n");
     checks = snapshot_;
   }
-  std::string text;
+  std::string text = end.reason == EndReason::WindowClosed
+                         ? "# The state at the last key, where the window was closed.\n"
+                         : "# The program ended after the last key; the checks are of its last screen.\n";
   for (const std::string& line : checks) text += line + "\n";
-  Write(text);
+  WriteChecked(text);
 }

@@ -11,7 +11,9 @@
 // empty poll after it, or the end of the program): every field of the state
 // line but its text, and a fingerprint of the screen. Each line is written
 // and flushed as soon as it is known, so a crash or a closed window keeps
-// what was played.
+// what was played; each write is followed by its check
+// (session/recording_checks.h), so that a resume tells a whole recording
+// from a damaged or edited one.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,9 @@ class SessionRecorder {
   // is at that name already (a file, a folder, a link, even a dangling one)
   // or the file cannot be made, nothing, with `error` set to say which.
   static std::unique_ptr<SessionRecorder> Create(const std::filesystem::path& file, std::string& error);
+  // A recorder on a file the caller opened for reading and writing (`fd`,
+  // taken over), named `file`.
+  static std::unique_ptr<SessionRecorder> Adopt(int fd, const std::filesystem::path& file, std::string& error);
   // A recorder whose session never started (the window or the terminal
   // could not be had) takes its still empty file away again, so that the
   // same name can be given once more.
@@ -45,8 +50,13 @@ class SessionRecorder {
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
   // The session starts at this time of day (the script's first line), played
-  // in `place` ("the window", "a terminal").
-  void Start(long long startOfDayMillis, const std::string& place);
+  // in `place` ("the window", "a terminal") on the data of `dataFingerprint`.
+  void Start(long long startOfDayMillis, const std::string& place, const std::string& dataFingerprint);
+  // The session is a resumed one: the recording so far is `checkedText`,
+  // ending with the check `lastCheck`, which the file holds already
+  // (`fileHoldsIt`: anything after it is cut away) or gets written first.
+  void ContinueFrom(const std::string& checkedText, std::uint64_t lastCheck, bool fileHoldsIt,
+                    const std::string& place);
   // Hears the session through a live backend's hooks. The owner clears the
   // hooks (`hooks = {}`) before the recorder goes away.
   void Listen(SessionHooks& hooks, Backend& backend, const Game& g);
@@ -63,6 +73,8 @@ class SessionRecorder {
   SessionRecorder(std::FILE* file, std::filesystem::path name) : file_(file), name_(std::move(name)) {}
   // Writes and flushes; the first failure is reported on standard error.
   void Write(const std::string& text);
+  // Writes lines and the check that follows them (session/recording_checks.h).
+  void WriteChecked(const std::string& lines);
 
   std::FILE* file_;
   std::filesystem::path name_;
@@ -71,7 +83,10 @@ class SessionRecorder {
   bool idleSinceRead_ = false;
   std::int64_t lastIdleClock_ = 0;
   bool groupOpen_ = false;
-  long groupLineStart_ = 0;  // where the open group's `keys` line begins
+  long groupLineStart_ = 0;  // where the open group's `at` line begins
+  std::string groupAtLine_;
+  std::uint64_t check_ = 0;
+  std::uint64_t checkBeforeGroup_ = 0;
   std::vector<std::string> groupNames_;
   // The state at the first empty poll after the last key, as checks; taken
   // when `snapshotDue_`.

@@ -208,6 +208,7 @@ const CommandOption<CommandLine> kWindowOptions[] = {
      .help = "on: the 4:3 of the old monitor (the default); off: square pixels",
      .take = [](CommandLine& line, std::string_view v) { return TakeSetting(line, kAspectKey, v); }},
     GameRecordOption<CommandLine>(),
+    GameFreshStartOption<CommandLine>(),
     {.name = "--count-presents",
      .help = "write a line to standard error for every picture shown and every key taken in, for measuring the "
              "window",

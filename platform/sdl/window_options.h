@@ -64,6 +64,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataFolder;
   // Where to write a replay script of the session.
   std::optional<std::filesystem::path> recordFile;
+  bool freshStart = false;  // --new: no resume
   // Write a line to standard error for every present and every key taken in.
   bool countPresents = false;
 };

@@ -45,6 +45,7 @@ const CommandOption<TerminalCommandLine> kTerminalOptions[] = {
            return pixels.has_value();
          }},
     GameRecordOption<TerminalCommandLine>(),
+    GameFreshStartOption<TerminalCommandLine>(),
     {.name = "--count-bytes",
      .help = "write \"frame BYTES\" to standard error for every frame sent",
      .take =

@@ -17,6 +17,7 @@ struct TerminalCommandLine {
   std::optional<ColourDepth> colours;  // nothing: from the terminal
   bool countBytes = false;
   std::optional<std::filesystem::path> recordFile;  // write the session down as a replay script
+  bool freshStart = false;  // --new: no resume
 };
 
 // The terminal program's options, for ReadCommandLine.

@@ -28,13 +28,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   TerminalBackend backend(*tty, TerminalOptionsFor(line, *tty));
-  const std::unique_ptr<Game> game = MakeGame(backend, start.dataFolder);
+  std::unique_ptr<Game> game = MakeGame(backend, start.dataFolder);
 
   ProgramEnd end;
   {
     const TerminalTaken taken(*tty);
     // The last screen stays up in the terminal as in the window.
-    end = HoldLastScreen(*game, backend, RunRecorded(*game, backend, start.recorder.get(), "a terminal"));
+    end = HoldLastScreen(*game, backend, RunLive(game, backend, start, "a terminal"));
   }
   // What the program left on the screen stays in the terminal, as the window
   // prints it.

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
   // resized window when the run ends.
   backend->onFullscreenChanged = [&](bool) { RememberPlace(settingsFile, *backend); };
 
-  const std::unique_ptr<Game> game = MakeGame(*backend, start.dataFolder);
-  const ProgramEnd end = RunRecorded(*game, *backend, start.recorder.get(), "the window");
+  std::unique_ptr<Game> game = MakeGame(*backend, start.dataFolder);
+  const ProgramEnd end = RunLive(game, *backend, start, "the window");
   if (backend->PlayerMovedWindow()) RememberPlace(settingsFile, *backend);
   if (end.reason == EndReason::WindowClosed) return end.exitCode;
   // The text goes out first, for a terminal or a script; closing the window

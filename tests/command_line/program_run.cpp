@@ -20,7 +20,9 @@ std::string ShellWord(std::string_view text) {
 
 ProgramRun RunExecutable(const std::filesystem::path& program, const std::vector<std::string>& args) {
   const TempFolder folder;
-  std::string command = "cd " + ShellWord(folder.path().string()) + " && " + ShellWord(program.string());
+  // A game keeps its session in the scratch folder, never the player's.
+  std::string command = "cd " + ShellWord(folder.path().string()) + " && XDG_STATE_HOME=" +
+                        ShellWord((folder.path() / "state").string()) + " " + ShellWord(program.string());
   for (const std::string& arg : args) command += " " + ShellWord(arg);
   command += " </dev/null >out 2>err";
   const int raw = std::system(command.c_str());

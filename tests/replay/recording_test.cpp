@@ -1,5 +1,6 @@
 // The pieces a recorded session is made of: the clock's notations, the key
 // names, the recorder's lines, and the commands that play them back.
+#include "session/recording_checks.h"
 #include "session/session_recorder.h"
 
 #include <gtest/gtest.h>
@@ -121,15 +122,25 @@ class SessionRecorderTest : public ::testing::Test {
   std::unique_ptr<SessionRecorder> recorder;
 };
 
+// The recording's lines without its check lines.
+std::string WithoutChecks(const std::string& text) {
+  std::string lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(kCheckPrefix)) lines += line + "\n";
+  }
+  return lines;
+}
+
 TEST_F(SessionRecorderTest, WritesEachKeyAsItIsReadWithTheClockOfThePollBefore) {
-  recorder->Start(50'607'013, "the window");
+  recorder->Start(50'607'013, "the window", "0000000000000000");
   // Typed ahead of the first poll; then two keys from one poll; then one.
   recorder->KeyRead(" ", 900'000);
   recorder->IdleBegan(*g);
   recorder->IdleEnded(1'000'500);
   recorder->KeyRead("a", 1'000'500);
   recorder->KeyRead(kKeyUp, 1'000'500);
-  const std::string middle = ReadWholeFile(file);
+  const std::string middle = WithoutChecks(ReadWholeFile(file));
   EXPECT_TRUE(middle.ends_with("at 0.900000\nkeys space\nat 1.000500\nkeys a up\n")) << middle;
   recorder->IdleBegan(*g);
   recorder->IdleEnded(2'000'000);
@@ -138,14 +149,14 @@ TEST_F(SessionRecorderTest, WritesEachKeyAsItIsReadWithTheClockOfThePollBefore) 
   recorder->KeyRead(std::string{'\0', 59}, 3'300'000);
   // The window closed before the program was done with that key.
   recorder->Finish(*g, ProgramEnd{0, EndReason::WindowClosed});
-  const std::string text = ReadWholeFile(file);
+  const std::string text = WithoutChecks(ReadWholeFile(file));
   EXPECT_TRUE(text.starts_with("# clock 14:03:27.013\n")) << text;
   EXPECT_NE(text.find("keys a up\nat 3.250000\nkeys scan:59\n# The window was closed"), std::string::npos) << text;
   EXPECT_EQ(text.find("expect"), std::string::npos);
 }
 
 TEST_F(SessionRecorderTest, EndsWithTheChecksOfTheStateAtTheLastKey) {
-  recorder->Start(0, "a terminal");
+  recorder->Start(0, "a terminal", "0000000000000000");
   recorder->IdleEnded(10);
   recorder->KeyRead("x", 10);
   g->ViewX = 7;
@@ -170,7 +181,7 @@ TEST(SessionRecorderFile, OneWhoseSessionNeverStartedTakesItsOwnEmptyFileAwayAga
 
   recorder = SessionRecorder::Create(file, error);
   ASSERT_NE(recorder, nullptr) << error;
-  recorder->Start(0, "a terminal");
+  recorder->Start(0, "a terminal", "0000000000000000");
   recorder.reset();
   EXPECT_TRUE(ReadWholeFile(file).starts_with("# clock 00:00:00.000\n"));
 

@@ -196,7 +196,7 @@ TEST_P(RecordedSession, ABattleSessionFromTheWindowReplaysToItsStateAndScreen) {
     game->files.currentDirectory = GAME_DIR;
     auto recorder = SessionRecorder::Create(file, error);
     ASSERT_NE(recorder, nullptr) << error;
-    recorder->Start(backend->MidnightOffsetMillis(), "the window");
+    recorder->Start(backend->MidnightOffsetMillis(), "the window", "0000000000000000");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
     Player player(*game, GetParam());
     recorder->Listen(backend->session, *backend, *game);

@@ -30,6 +30,7 @@ class WindowProgram {
     if (pid_ == 0) {
       setenv("HOME", home.c_str(), 1);
       unsetenv("XDG_CONFIG_HOME");
+      unsetenv("XDG_STATE_HOME");
       if (!freopen("/dev/null", "w", stdout) || !freopen(errors_.c_str(), "w", stderr)) _exit(127);
       std::vector<char*> argv;
       for (std::string& arg : args) argv.push_back(arg.data());

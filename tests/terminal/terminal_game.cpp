@@ -22,7 +22,10 @@ std::string TerminalGame::Command(const fs::path& folder, const std::string& pro
                            arguments + " 2>" + Quoted(dir + "/stderr");
   // The shell outlives Ctrl+C and Ctrl+Z, which reach all of the pane's
   // processes; the game gets them with their default meaning all the same.
-  return "trap : INT TSTP; stty -g >" + Quoted(dir + "/before") + "; COLORTERM=truecolor " + environment + " sh -c " +
+  // The kept session goes into the game's own folder unless `environment`
+  // names another (a later assignment wins).
+  return "trap : INT TSTP; stty -g >" + Quoted(dir + "/before") + "; COLORTERM=truecolor XDG_STATE_HOME=" +
+         Quoted(dir + "/state") + " " + environment + " sh -c " +
          Quoted(game) + "; echo $? >" + Quoted(dir + "/rc") + "; stty -g >" + Quoted(dir + "/after.part") + "; mv " +
          Quoted(dir + "/after.part") + " " + Quoted(dir + "/after") + "; exec sleep 600";
 }

@@ -1,0 +1,174 @@
+// The window's program resumes the session kept in the player's state
+// folder, and refuses one that is not this game's, keeping it aside.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/headless/headless_backend.h"
+#include "session/data_fingerprint.h"
+#include "session/recording_checks.h"
+#include "session/recording_lines.h"
+#include "tests/sdl/window_program.h"
+#include "tests/support/temp_folder.h"
+#include "tools/replay/replay_driver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lines as the recorder writes them: each write followed by its check.
+std::string Checked(const std::vector<std::string>& writes) {
+  std::uint64_t check = kFirstCheck;
+  std::string text;
+  for (const std::string& lines : writes) {
+    check = NextCheck(check, lines);
+    text += lines + CheckLine(check);
+  }
+  return text;
+}
+
+std::string Header(const std::string& version, const std::string& data) {
+  return "# clock 10:00:00.000\n# version " + version + "\n# data " + data + "\n";
+}
+
+// Past the title into the first town, as the hero Aria.
+const std::vector<std::string> kIntoTown = {"at 0.900000\nkeys space\n", "at 1.000000\nkeys enter\n",
+                                            "at 1.100000\nkeys A r i a enter\n"};
+
+std::string Recording(const std::string& version, const std::string& data, std::vector<std::string> keys) {
+  keys.insert(keys.begin(), Header(version, data));
+  return Checked(keys);
+}
+
+// The last state line of a replay of `script` on the shipped game; empty
+// when a check of it fails.
+std::string ReplayedState(const std::string& script) {
+  HeadlessBackend backend(ScriptStartOfDay(script));
+  auto game = std::make_unique<Game>(backend);
+  game->files.currentDirectory = GAME_DIR;
+  std::istringstream in(script);
+  std::ostringstream out;
+  ReplayDriver driver(in, out);
+  try {
+    if (ReplayProgram(*game, backend, driver, true) != 0) return "";
+  } catch (...) {
+    return "";
+  }
+  const std::string text = out.str();
+  const std::size_t end = text.find_last_not_of('\n');
+  const std::size_t start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end + 1);
+}
+
+std::vector<fs::path> KeptAside(const fs::path& state) {
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(state)) {
+    if (entry.path().filename().string().starts_with("session-kept-")) aside.push_back(entry.path());
+  }
+  return aside;
+}
+
+TEST(WindowResume, ResumesTheKeptSessionOrKeepsARefusedOneAsideAndStartsFresh) {
+  const std::string version = MARROWDEEP_VERSION;
+  const std::string data = DataFolderFingerprint(GAME_DIR);
+  const std::string whole = Recording(version, data, kIntoTown);
+  std::string edited = whole;
+  edited.replace(edited.find("keys A r i a"), 12, "keys B r i a");
+  struct Case {
+    const char* what;
+    std::string kept;
+    const char* says;  // on standard error
+    bool resumes;
+    std::vector<std::string> options = {};
+  };
+  const Case cases[] = {
+      {"whole", whole, "resumed the session", true},
+      {"its last line cut off", whole + "at 1.200000\nkeys do", "resumed the session", true},
+      {"another version", Recording("0.1", data, kIntoTown), "another version (0.1)", false},
+      {"other data", Recording(version, "0123456789abcdef", kIntoTown), "played on other data", false},
+      {"an edited line", edited, "a check fails", false},
+      {"its keys end the program", Recording(version, data, {"at 0.900000\nkeys space\n", "at 1.0\nkeys up enter\n"}),
+       "the kept session ended before it was resumed", false},
+      {"--new", whole, "--new starts a fresh game", false, {"--new"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder home;
+    const fs::path state = home.path() / ".local" / "state" / "marrowdeep";
+    fs::create_directories(state);
+    const fs::path kept = home.Write(".local/state/marrowdeep/session.script", c.kept);
+    const fs::path record = home.path() / "record.script";
+    {
+      std::vector<std::string> args = {"--data", GAME_DIR, "--record", record.string()};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      WindowProgram program(home.path(), args);
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (program.Errors().find(c.says) == std::string::npos && !program.Ended(0) &&
+             std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      // Give it a moment at its wait: the first live poll writes nothing yet.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_EQ(program.Ended(0), std::nullopt) << program.Errors();
+      EXPECT_NE(program.Errors().find(c.says), std::string::npos) << program.Errors();
+      program.Stop();
+    }
+    const std::string after = ReadWholeFile(kept);
+    if (c.resumes) {
+      EXPECT_TRUE(KeptAside(state).empty());
+      EXPECT_NE(after.find("resumed in the window"), std::string::npos) << after;
+      EXPECT_EQ(after.find("keys do\n"), std::string::npos) << "a cut line is no part of the session";
+      // The window's checks of where it was left hold in a replay.
+      const std::string last = ReplayedState(after);
+      EXPECT_NE(last.find("\"AreaId\":1,"), std::string::npos) << last << after;
+      EXPECT_NE(last.find("\"Name\":\"Aria\""), std::string::npos) << last;
+      // --record holds the session from its first start.
+      EXPECT_EQ(ReadWholeFile(record), after);
+    } else {
+      const std::vector<fs::path> aside = KeptAside(state);
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(ReadWholeFile(aside[0]), c.kept) << "kept aside as it was";
+      EXPECT_TRUE(after.starts_with("# clock ")) << "a fresh session is kept instead";
+      EXPECT_EQ(after.find("resumed in"), std::string::npos);
+    }
+  }
+}
+
+// Waits up to a minute for `text` on the program's standard error.
+bool Says(WindowProgram& program, const std::string& text) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (program.Errors().find(text) == std::string::npos) {
+    if (program.Ended(0) || std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+TEST(WindowResume, OneProgramAtATimeHasTheKeptSession) {
+  TempFolder home;
+  fs::create_directories(home.path() / ".local" / "state" / "marrowdeep");
+  const fs::path kept = home.Write(".local/state/marrowdeep/session.script",
+                                   Recording(MARROWDEEP_VERSION, DataFolderFingerprint(GAME_DIR), kIntoTown));
+  WindowProgram first(home.path(), {"--data", GAME_DIR});
+  ASSERT_TRUE(Says(first, "resumed the session")) << first.Errors();
+  const fs::path other = home.path() / "other";
+  fs::create_directories(other);
+  // The second has the same state folder (through a link above it), its
+  // standard error elsewhere.
+  fs::create_directories(other / ".local");
+  fs::create_directory_symlink(home.path() / ".local" / "state", other / ".local" / "state");
+  WindowProgram second(other, {"--data", GAME_DIR});
+  EXPECT_TRUE(Says(second, "another game has the kept session; this one starts fresh and is not kept"))
+      << second.Errors();
+  second.Stop();
+  first.Stop();
+  EXPECT_NE(ReadWholeFile(kept).find("resumed in the window"), std::string::npos) << "the first one's, untouched";
+}
+
+}  // namespace

@@ -147,5 +147,5 @@ void BeginKeptSession(KeptSession& kept, std::string_view program) {
 void DropKeptSession(KeptSession& kept) {
   kept.recorder.reset();
   kept.resume.reset();
-  ::unlink(kept.file.c_str());
+  if (!kept.file.empty()) ::unlink(kept.file.c_str());
 }

@@ -19,16 +19,20 @@ constexpr const char* kRecordingFile = "/session.script";
 
 int main() {
   WebBackend backend;
-  const std::unique_ptr<Game> game = MakeGame(backend, "/game");
+  // The page keeps no session of its own yet: only the recording it offers.
+  LiveStart start;
+  start.program = "marrowdeep";
+  start.dataFolder = "/game";
+  std::unique_ptr<Game> game = MakeGame(backend, start.dataFolder);
   std::string error;
-  std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(kRecordingFile, error);
-  if (recorder) {
+  start.recorder = SessionRecorder::Create(kRecordingFile, error);
+  if (start.recorder) {
     backend.OfferRecording(kRecordingFile);
   } else {
-    ReportProblem("marrowdeep", error);
+    ReportProblem(start.program, error);
   }
   // A page has nobody to give an exit status to; what counts is the screen
   // the program ended on. A fatal error has waited for its key already.
-  RunRecorded(*game, backend, recorder.get(), "a browser page");
+  RunLive(game, backend, start, "a browser page");
   backend.KeepClosingScreen(*game, ScreenTextUtf8(game->screen).c_str());
 }

@@ -18,32 +18,19 @@
 
 #include "tests/sdl/window_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/waiting_and_shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+// A command's standard output; its complaints (a window not found yet) are
+// no part of it.
+std::string Shell(const std::string& command) { return ShellOutput(command + " 2>/dev/null"); }
 
 // Polls `done` until it holds or `seconds` have passed; whether it held.
-bool WaitFor(const std::function<bool()>& done, double seconds = 30) {
-  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (Clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
+bool WaitFor(const std::function<bool()>& done, double seconds = 30) { return Eventually(done, seconds); }
 
 pid_t Start(const std::vector<std::string>& command) {
   const pid_t pid = fork();

@@ -13,22 +13,13 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/waiting_and_shell.h"
 #include "tests/terminal/pane_cells.h"
 #include "tests/terminal/tmux_session.h"
 
 inline constexpr int kPaneColumns = 320;
 inline constexpr int kPaneRows = 100;
 
-// Waits up to `seconds` for `done`, looking every `everyMillis`.
-template <typename F>
-bool Eventually(F done, double seconds = 20, int everyMillis = 50) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(everyMillis));
-  }
-  return true;
-}
 
 class TerminalGame {
  public:

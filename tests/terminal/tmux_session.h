@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/waiting_and_shell.h"
+
 class TmuxSession {
  public:
   TmuxSession(const std::filesystem::path& folder, int columns, int rows, const std::string& command);
@@ -29,7 +31,5 @@ class TmuxSession {
   std::string socket_;
 };
 
-// Standard output of a shell command.
-std::string ShellOutput(const std::string& command);
 // Single-quoted for the shell.
 std::string Quoted(const std::string& text);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -136,7 +136,8 @@ class ShownWindow {
   explicit ShownWindow(const fs::path& home) : program_(home, {"--count-presents"}) {
     // The title may carry a message after the game's name.
     shown_ = WaitFor([&] { return program_.Errors().find("present ") != std::string::npos; }, 60) && WaitFor([&] {
-               window_ = Shell("xdotool search --pid " + std::to_string(program_.pid()) + " --name '^Marrowdeep( - |$)'");
+               window_ =
+                   Shell("xdotool search --pid " + std::to_string(program_.pid()) + " --name '^Marrowdeep( - |$)'");
                if (const std::size_t end = window_.find('\n'); end != std::string::npos) window_.resize(end);
                return !window_.empty();
              });
@@ -319,9 +320,9 @@ TEST(WindowOnADesktop, ClosedByItsCloseButtonComesBackToTheSamePicture) {
   }
   const std::string whole = ReadWholeFile(kept);
   EXPECT_EQ(Count(whole, "# The state at the last key, where the window was closed.\n"), 2u) << whole;
-  EXPECT_EQ(std::system((std::string(REPLAY_TOOL) + " --data '" + GAME_DIR + "' '" + kept.string() + "' >/dev/null")
-                            .c_str()),
-            0)
+  EXPECT_EQ(
+      std::system((std::string(REPLAY_TOOL) + " --data '" + GAME_DIR + "' '" + kept.string() + "' >/dev/null").c_str()),
+      0)
       << whole;
 }
 

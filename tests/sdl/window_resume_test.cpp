@@ -254,8 +254,9 @@ TEST(WindowResume, ComesBackInsideABattleAndAtTheDeathScreenAndReplaysWhole) {
     const std::string left = ReadWholeFile(kept);
     ASSERT_TRUE(left.starts_with(recording.text));
     ASSERT_EQ(Count(left, "resumed in the window"), Count(recording.text, "resumed in the window") + 1);
-    EXPECT_NE(left.find("# The state at the last key, where the window was closed.\n",
-                        recording.text.size()), std::string::npos) << left.substr(recording.text.size());
+    EXPECT_NE(left.find("# The state at the last key, where the window was closed.\n", recording.text.size()),
+              std::string::npos)
+        << left.substr(recording.text.size());
     const std::string replayed = ReplayedState(left);
     ASSERT_FALSE(replayed.empty()) << "the window's checks of where it came back fail in a replay:\n"
                                    << left.substr(recording.text.size());

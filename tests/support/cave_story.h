@@ -101,8 +101,10 @@ inline std::vector<CaveLeg> CaveLegs() {
        [](const Seen& s, const CavePlayer& p) {
          return p.battles() >= CavePlayer::kBattlesBeforeTheSnake && s.Last() == "RunBattle";
        }},
-      {"inside a battle, at the key after a blow", [](const Seen& s, const CavePlayer&) { return s.Last() == "ReadKeyChar"; }},
-      {"while the death curtain falls", [](const Seen& s, const CavePlayer&) { return s.Inside("DeathSequence"); }, true},
+      {"inside a battle, at the key after a blow",
+       [](const Seen& s, const CavePlayer&) { return s.Last() == "ReadKeyChar"; }},
+      {"while the death curtain falls", [](const Seen& s, const CavePlayer&) { return s.Inside("DeathSequence"); },
+       true},
       {"at the death screen", [](const Seen& s, const CavePlayer&) { return s.Last() == "DeathSequence"; }},
       {"in the new game after the death",
        [](const Seen& s, const CavePlayer& p) { return p.died() && s.waiting == Chain{"GameLoop"}; }},

@@ -233,8 +233,9 @@ TEST_F(TerminalResume, ComesBackAsLeftInsideABattleAndDuringTheDeathCurtainAndRe
       // The blow's second, then about two seconds of curtain: left in them.
       std::this_thread::sleep_until(lastKeyRead + std::chrono::milliseconds(1600));
       ASSERT_TRUE(leave());
-      ASSERT_EQ(LastLeave(), std::vector<std::string>{
-                                 "# The window was closed before the program was done with the last keys: no checks."})
+      ASSERT_EQ(LastLeave(),
+                std::vector<std::string>{
+                    "# The window was closed before the program was done with the last keys: no checks."})
           << "not left while the curtain fell";
       // Back where the curtain ends, as the replay of the session shows it.
       ASSERT_FALSE(twin.Ask("shot death.png\nstate\n").empty());

@@ -67,11 +67,12 @@ class TerminalResume : public ::testing::Test {
   }
 
   // The replay tool's answer to the kept recording and `more` after it: its
-  // status, and its last state line.
+  // status, and its last state line. Its `shot` lines write into `scratch`.
   std::pair<int, std::string> Replay(const std::string& more = "") const {
     const fs::path script = scratch.Write("replay.script", ReadWholeFile(KeptFile()) + more);
-    const std::string out = ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " " +
-                                        Quoted(script.string()) + "; echo status $?");
+    const std::string out =
+        ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " --shots " +
+                    Quoted(scratch.path().string()) + " " + Quoted(script.string()) + "; echo status $?");
     const std::size_t status = out.rfind("status ");
     if (status == std::string::npos || status == 0) return {-1, out};
     const std::size_t lineEnd = status - 1;
@@ -192,6 +193,16 @@ TEST_F(TerminalResume, ComesBackAsLeftInsideABattleAndDuringTheDeathCurtainAndRe
     return FirstStep(twin.Ask("route " + std::to_string(c.column) + " " + std::to_string(c.row) + "\n"));
   };
   auto follow = [&] { return ReadSeen(twin.Follow(WholeLines(ReadWholeFile(KeptFile())).text)); };
+  // The screen a replay of the kept recording settles on, as its screenshot.
+  auto replayedShot = [&] {
+    RgbImage shot;
+    std::string error;
+    if (Replay("wait 0.1\nshot settled.png\n").first != 0 ||
+        !ReadPng((scratch.path() / "settled.png").string(), shot, error)) {
+      ADD_FAILURE() << "no screenshot of the replay " << error;
+    }
+    return shot;
+  };
   auto game = std::make_unique<TerminalGame>(MARROWDEEP_TERM, Environment());
   ASSERT_TRUE(Eventually([&] { return ReadWholeFile(KeptFile()).find("after the start") != std::string::npos; }));
   CavePlayer player;
@@ -238,10 +249,8 @@ TEST_F(TerminalResume, ComesBackAsLeftInsideABattleAndDuringTheDeathCurtainAndRe
                     "# The window was closed before the program was done with the last keys: no checks."})
           << "not left while the curtain fell";
       // Back where the curtain ends, as the replay of the session shows it.
-      ASSERT_FALSE(twin.Ask("shot death.png\nstate\n").empty());
-      RgbImage death;
-      std::string error;
-      ASSERT_TRUE(ReadPng((scratch.path() / "death.png").string(), death, error)) << error;
+      const RgbImage death = replayedShot();
+      ASSERT_GT(death.width, 0);
       game = std::make_unique<TerminalGame>(MARROWDEEP_TERM, Environment());
       EXPECT_TRUE(ShowsPicture(*game, death));
       left = SettledPane(*game);
@@ -249,6 +258,10 @@ TEST_F(TerminalResume, ComesBackAsLeftInsideABattleAndDuringTheDeathCurtainAndRe
       ASSERT_TRUE(game->Ended());
       game.reset();
     } else {
+      // What is left is what the replay of the session shows there.
+      const RgbImage shown = replayedShot();
+      ASSERT_GT(shown.width, 0);
+      EXPECT_TRUE(ShowsPicture(*game, shown));
       left = SettledPane(*game);
       ASSERT_TRUE(leave());
       const std::vector<std::string> checks = LastLeave();

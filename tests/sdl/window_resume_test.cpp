@@ -232,8 +232,8 @@ TEST(WindowResume, ComesBackInsideABattleAndAtTheDeathScreenAndReplaysWhole) {
       if (key.empty()) {
         // Standing on a way out: the game moves on by itself while the
         // player waits, and his next key comes later. The twin's moment of
-        // waiting is no part of the recording (the next key's starts a twin
-        // afresh).
+        // waiting is no part of the recording: at the next key a new twin
+        // replays the recording alone.
         clock += 500'000;
         seen = ReadSeen(twin.Follow(recording.text + AtLine(clock) + "\nwait 0.05\n"));
         continue;

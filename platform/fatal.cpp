@@ -57,7 +57,12 @@ void FatalError(Machine& m, int number, std::string_view where) {
   m.backend->PumpInput(m);
   m.keyboard.buffer.clear();
   m.keyboard.pendingSecondHalf.clear();
-  while (PollKey(m).empty()) {
+  try {
+    while (PollKey(m).empty()) {
+    }
+  } catch (ProgramEnd& closed) {
+    closed.atFatalErrorReport = true;
+    throw;
   }
   NewLine(m);
   CloseAllFiles(m);

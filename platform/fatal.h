@@ -11,6 +11,10 @@ enum class EndReason { Normal, FatalError, WindowClosed, ScriptEnded };
 struct ProgramEnd {
   int exitCode = 0;
   EndReason reason = EndReason::Normal;
+  // The end came while a fatal error's report waited for its key (the window
+  // was closed, the terminal went away): the run ended in that error all
+  // the same.
+  bool atFatalErrorReport = false;
 };
 
 // The error numbers the platform services raise.

@@ -85,7 +85,7 @@ ProgramEnd RunLive(std::unique_ptr<Game>& game, LiveBackend& backend, LiveStart&
   for (SessionRecorder* recorder : Recorders(start)) recorder->Finish(*game, end);
   backend.session = {};
   if (end.reason == EndReason::Normal) DropKeptSession(start.kept);
-  if (end.reason == EndReason::FatalError && start.kept.recorder) {
+  if ((end.reason == EndReason::FatalError || end.atFatalErrorReport) && start.kept.recorder) {
     PutKeptSessionAside(start.kept, start.program, "the session ended in a fatal error");
   }
   return end;

@@ -62,7 +62,8 @@ std::optional<int> StartLiveProgram(const CommandLineTable<Line>& table, int arg
 // reached a live wait is put aside, and a fresh game (a new `game`) is
 // played instead. The recordings are finished, and no longer hear the
 // backend, when this returns; a session that reached its closing screen is
-// no longer kept, one that ended in a fatal error is put aside.
+// no longer kept, one that ended in a fatal error (or was left while its
+// report was up) is put aside.
 ProgramEnd RunLive(std::unique_ptr<Game>& game, LiveBackend& backend, LiveStart& start, const std::string& place);
 
 // After a normal end the last screen stays up until a key (keys typed ahead

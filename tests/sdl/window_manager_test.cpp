@@ -3,11 +3,12 @@
 // write nothing, a move and a resize made through the window manager, as a
 // player's drag is, are remembered and come back exactly, fullscreen and
 // back returns the window to its place; the window's class and icon are the
-// desktop entry's.
+// desktop entry's; a session left by the close button comes back.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -95,6 +96,12 @@ class XServer {
   bool ready_ = false;
 };
 
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 // The window's outer place (the frame's corner, which is where the inside is
 // without a window manager) and the size of its inside.
 struct Outer {
@@ -127,8 +134,10 @@ Outer OuterOf(const std::string& window) {
 class ShownWindow {
  public:
   explicit ShownWindow(const fs::path& home) : program_(home, {"--count-presents"}) {
+    // The title may carry a message after the game's name.
     shown_ = WaitFor([&] { return program_.Errors().find("present ") != std::string::npos; }, 60) && WaitFor([&] {
-               window_ = Shell("xdotool search --pid " + std::to_string(program_.pid()) + " --name '^Marrowdeep$'");
+               window_ =
+                   Shell("xdotool search --pid " + std::to_string(program_.pid()) + " --name '^Marrowdeep( - |$)'");
                if (const std::size_t end = window_.find('\n'); end != std::string::npos) window_.resize(end);
                return !window_.empty();
              });
@@ -145,6 +154,30 @@ class ShownWindow {
     program_.Stop();
     return program_.Ended(0);
   }
+  // Clicks the close button of the frame openbox draws: the title bar's
+  // last button, at its right end.
+  std::optional<int> CloseByItsButton() {
+    const std::string info = Shell("xwininfo -id " + window_);
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const std::string extents = Shell("xprop -id " + window_ + " _NET_FRAME_EXTENTS");
+    if (const std::size_t at = extents.find(" = "); at != std::string::npos) {
+      std::sscanf(extents.c_str() + at + 3, "%d, %d, %d, %d", &left, &right, &top, &bottom);
+    }
+    const int x = Field(info, "Absolute upper-left X:") + Field(info, "Width:") + right - top / 2;
+    const int y = Field(info, "Absolute upper-left Y:") - top / 2;
+    Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    return program_.Ended(10);
+  }
+  // The window's screenshot key (F12) pressed, and the picture it wrote.
+  std::string Screenshot() const {
+    const std::size_t before = Count(program_.Errors(), "Screenshot saved to ");
+    Xdotool("key F12");
+    std::string errors;
+    if (!WaitFor([&] { return Count(errors = program_.Errors(), "Screenshot saved to ") > before; }, 10)) return "";
+    const std::size_t at = errors.rfind("Screenshot saved to ") + std::string("Screenshot saved to ").size();
+    return ReadWholeFile(errors.substr(at, errors.find('\n', at) - at));
+  }
+  std::string Title() const { return Shell("xprop -id " + window_ + " WM_NAME"); }
   std::string Errors() const { return program_.Errors(); }
 
  private:
@@ -245,6 +278,52 @@ TEST(WindowOnADesktop, HasTheDesktopEntrysClassAndTheDesktopIcon) {
   }
   EXPECT_EQ(differing, 0u);
   EXPECT_EQ(window.Close(), std::optional<int>(0));
+}
+
+// The close button, through the window manager as a player's click is, keeps
+// the session: the next start comes back to the very picture it was left at
+// (the window's screenshot before and after), says so in its title, and
+// plays on; the whole recording, the break included, replays to the end.
+TEST(WindowOnADesktop, ClosedByItsCloseButtonComesBackToTheSamePicture) {
+  XServer server(true);
+  ASSERT_TRUE(server.ready());
+  TempFolder home;
+  const fs::path kept = home.path() / ".local" / "state" / "marrowdeep" / "session.script";
+  const auto press = [&](ShownWindow& window, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+      const std::string before = ReadWholeFile(kept);
+      window.Xdotool("key " + key);
+      ASSERT_TRUE(WaitFor([&] { return ReadWholeFile(kept) != before; }, 20)) << key;
+    }
+  };
+  std::string left;
+  {
+    ShownWindow window(home.path());
+    ASSERT_TRUE(window.shown()) << window.Errors();
+    window.Xdotool("windowfocus --sync " + window.window());
+    // Into the first town as Aria, and two steps down.
+    press(window, {"space", "Return", "A", "r", "i", "a", "Return", "Down", "Down"});
+    left = window.Screenshot();
+    ASSERT_FALSE(left.empty()) << window.Errors();
+    EXPECT_EQ(window.CloseByItsButton(), std::optional<int>(0)) << window.Errors();
+  }
+  ASSERT_NE(ReadWholeFile(kept).find("# The state at the last key, where the window was closed.\n"), std::string::npos)
+      << ReadWholeFile(kept);
+  {
+    ShownWindow window(home.path());
+    ASSERT_TRUE(window.shown()) << window.Errors();
+    EXPECT_NE(window.Title().find("resumed where you left off"), std::string::npos) << window.Title();
+    window.Xdotool("windowfocus --sync " + window.window());
+    EXPECT_EQ(window.Screenshot(), left);
+    press(window, {"Up"});
+    EXPECT_EQ(window.CloseByItsButton(), std::optional<int>(0)) << window.Errors();
+  }
+  const std::string whole = ReadWholeFile(kept);
+  EXPECT_EQ(Count(whole, "# The state at the last key, where the window was closed.\n"), 2u) << whole;
+  EXPECT_EQ(
+      std::system((std::string(REPLAY_TOOL) + " --data '" + GAME_DIR + "' '" + kept.string() + "' >/dev/null").c_str()),
+      0)
+      << whole;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The window's program resumes the session kept in the player's state
-// folder, and refuses one that is not this game's, keeping it aside.
+// folder (in the turn loop, inside a battle, at the death screen), and
+// refuses one that is not this game's, keeping it aside; a session that
+// ended in a fatal error is kept aside too.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +17,8 @@
 #include "session/recording_checks.h"
 #include "session/recording_lines.h"
 #include "tests/sdl/window_program.h"
+#include "tests/support/cave_story.h"
+#include "tests/support/replay_twin.h"
 #include "tests/support/temp_folder.h"
 #include "tools/replay/replay_driver.h"
 
@@ -169,6 +173,133 @@ TEST(WindowResume, OneProgramAtATimeHasTheKeptSession) {
   second.Stop();
   first.Stop();
   EXPECT_NE(ReadWholeFile(kept).find("resumed in the window"), std::string::npos) << "the first one's, untouched";
+}
+
+// A recording as the recorder writes it, grown write by write: each followed
+// by its check, chained from the one before.
+struct CheckedRecording {
+  std::string text;
+  std::uint64_t check = kFirstCheck;
+
+  void Append(const std::string& lines) {
+    check = NextCheck(check, lines);
+    text += lines + CheckLine(check);
+  }
+  // Goes on from a file the program left, after its last check.
+  void ContinueFrom(const std::string& file) {
+    text = file;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);) ReadCheckLine(line, check);
+  }
+};
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The window takes no keys on the dummy driver: each leg of the story is
+// played into the kept recording as a live session writes it (the clock a
+// moment on at every key, the twin telling what the game did), and the
+// window resumes it and is closed. It must have come back to the state and
+// the screen the replay reaches there (its checks, field by field and the
+// screen's fingerprint, hold in a replay), and the next leg goes on from
+// the file it left. A session left while the death curtain falls has its
+// last key as the fatal blow: the window comes back where the curtain ends.
+TEST(WindowResume, ComesBackInsideABattleAndAtTheDeathScreenAndReplaysWhole) {
+  TempFolder home;
+  const fs::path state = home.path() / ".local" / "state" / "marrowdeep";
+  fs::create_directories(state);
+  const fs::path kept = state / "session.script";
+  RecordingTwin twin(REPLAY_TOOL, GAME_DIR);
+  const CaveRouter stepTo = [&](CaveCell c) {
+    return FirstStep(twin.Ask("route " + std::to_string(c.column) + " " + std::to_string(c.row) + "\n"));
+  };
+  CheckedRecording recording;
+  recording.Append(Header(MARROWDEEP_VERSION, DataFolderFingerprint(GAME_DIR)));
+  std::int64_t clock = 900'000;
+  CavePlayer player;
+  Seen seen = ReadSeen(twin.Follow(recording.text));
+  for (const CaveLeg& leg : CaveLegs()) {
+    SCOPED_TRACE(leg.where);
+    for (int keys = 0;; ++keys) {
+      player.See(seen);
+      if (leg.reached(seen, player)) break;
+      ASSERT_LT(keys, 3000) << "the leg's end never came, at " << ChainText(seen.waiting);
+      const std::string key = player.NextKey(seen, stepTo);
+      ASSERT_FALSE(::testing::Test::HasFailure()) << ChainText(seen.waiting);
+      if (key.empty()) {
+        // Standing on a way out: the game moves on by itself while the
+        // player waits, and his next key comes later. The twin's moment of
+        // waiting is no part of the recording: at the next key a new twin
+        // replays the recording alone.
+        clock += 500'000;
+        seen = ReadSeen(twin.Follow(recording.text + AtLine(clock) + "\nwait 0.05\n"));
+        continue;
+      }
+      clock += 150'000;
+      recording.Append(AtLine(clock) + "\n" + KeysLine({key}) + "\n");
+      seen = ReadSeen(twin.Follow(recording.text));
+      ASSERT_FALSE(seen.waiting.empty()) << recording.text;
+    }
+    home.Write(".local/state/marrowdeep/session.script", recording.text);
+    {
+      WindowProgram program(home.path(), {"--data", GAME_DIR});
+      ASSERT_TRUE(Says(program, "resumed the session")) << program.Errors();
+      // Give it a moment at its wait: the first live poll writes nothing yet.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      program.Stop();
+    }
+    const std::string left = ReadWholeFile(kept);
+    ASSERT_TRUE(left.starts_with(recording.text));
+    ASSERT_EQ(Count(left, "resumed in the window"), Count(recording.text, "resumed in the window") + 1);
+    EXPECT_NE(left.find("# The state at the last key, where the window was closed.\n", recording.text.size()),
+              std::string::npos)
+        << left.substr(recording.text.size());
+    const std::string replayed = ReplayedState(left);
+    ASSERT_FALSE(replayed.empty()) << "the window's checks of where it came back fail in a replay:\n"
+                                   << left.substr(recording.text.size());
+    EXPECT_EQ(ReadSeen(replayed).waiting, seen.waiting);
+    recording.ContinueFrom(left);
+  }
+  // The whole, with every break, ends where the story does.
+  const std::string last = ReplayedState(recording.text);
+  EXPECT_NE(last.find("\"waiting\":[\"GameLoop\"]"), std::string::npos) << last;
+  EXPECT_NE(last.find("\"AreaId\":1,"), std::string::npos) << last;
+  EXPECT_TRUE(player.died());
+}
+
+// A session whose fatal error's report was up when the window was closed
+// ended in that error: it is kept aside, not resumed into the report again.
+TEST(WindowResume, ASessionClosedAtAFatalErrorsReportIsKeptAsideAndTheNextStartIsFresh) {
+  // Data without the first town's map: the new game ends in "File not found".
+  TempFolder data;
+  fs::copy(GAME_DIR, data.path(), fs::copy_options::recursive);
+  ASSERT_TRUE(fs::remove(data.path() / "maps" / "town1.map"));
+  TempFolder home;
+  const fs::path state = home.path() / ".local" / "state" / "marrowdeep";
+  fs::create_directories(state);
+  const std::string played = Recording(MARROWDEEP_VERSION, DataFolderFingerprint(data.path()), kIntoTown);
+  home.Write(".local/state/marrowdeep/session.script", played);
+  {
+    WindowProgram program(home.path(), {"--data", data.path().string()});
+    ASSERT_TRUE(Says(program, "File not found in module")) << program.Errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    program.Stop();
+    EXPECT_NE(program.Errors().find("the session ended in a fatal error"), std::string::npos) << program.Errors();
+  }
+  const std::vector<fs::path> aside = KeptAside(state);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(ReadWholeFile(aside[0]).starts_with(played));
+  {
+    WindowProgram program(home.path(), {"--data", data.path().string()});
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(program.Ended(0), std::nullopt) << program.Errors();
+    EXPECT_EQ(program.Errors().find("resumed"), std::string::npos) << program.Errors();
+    program.Stop();
+  }
+  EXPECT_EQ(KeptAside(state).size(), 1u);
 }
 
 }  // namespace

@@ -15,9 +15,6 @@
 // MARROWDEEP_TERM_PROGRAM names another program to play, for instance a
 // script that starts the game over `ssh -t localhost`.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -35,6 +32,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/screen_image.h"
 #include "session/recording_lines.h"
+#include "tests/support/replay_twin.h"
 #include "tests/support/temp_folder.h"
 #include "tests/terminal/pane_cells.h"
 #include "tests/terminal/terminal_game.h"
@@ -45,132 +43,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The whole lines of the recording and how many keys they hold.
-struct Recording {
-  std::string text;
-  int keys = 0;
-};
+using Recording = RecordingSoFar;
 
-Recording ReadRecording(const fs::path& file) {
-  Recording r;
-  const std::string all = ReadWholeFile(file);
-  r.text = all.substr(0, all.rfind('\n') + 1);
-  std::istringstream lines(r.text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.starts_with("keys ")) continue;
-    std::istringstream words(line);
-    std::string word;
-    words >> word;
-    while (words >> word) ++r.keys;
-  }
-  return r;
-}
-
-// --- the twin: the replay tool reading the recording as it grows ----------
-
-// A whole number field of a state line ("Hp" is found as "\"Hp\":").
-int Field(const std::string& json, const std::string& name) {
-  const std::size_t at = json.find("\"" + name + "\":");
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "no " << name << " in " << json;
-    return 0;
-  }
-  return std::atoi(json.c_str() + at + name.size() + 3);
-}
-
-// The quoted names of a list field of a JSON line.
-std::vector<std::string> ListField(const std::string& json, const std::string& name) {
-  std::vector<std::string> names;
-  const std::size_t start = json.find("\"" + name + "\":[");
-  if (start == std::string::npos) return names;
-  const std::size_t from = start + name.size() + 4;
-  std::istringstream items(json.substr(from, json.find(']', from) - from));
-  std::string item;
-  while (std::getline(items, item, ',')) names.push_back(item.substr(1, item.size() - 2));
-  return names;
-}
-
-using Chain = std::vector<std::string>;
-
-// What the player reads of the game.
-struct Seen {
-  Chain waiting;  // routines waiting on the keyboard, outermost first
-  int area = 0, viewY = 0, viewX = 0, monsterHp = 0;
-  int hp = 0, maxHp = 0, level = 0, gold = 0, hasKey = 0, snakeSlain = 0;
-  bool ended = false;
-};
-
-Seen ReadSeen(const std::string& line) {
-  Seen s;
-  s.waiting = ListField(line, "waiting");
-  s.area = Field(line, "AreaId");
-  s.viewY = Field(line, "ViewY");
-  s.viewX = Field(line, "ViewX");
-  s.monsterHp = Field(line, "MonsterHp");
-  s.hp = Field(line, "Hp");
-  s.maxHp = Field(line, "MaxHp");
-  s.level = Field(line, "Level");
-  s.gold = Field(line, "Gold");
-  s.hasKey = Field(line, "HasKey");
-  s.snakeSlain = Field(line, "SnakeSlain");
-  s.ended = line.find("\"ended\":true") != std::string::npos;
-  return s;
-}
-
-// `marrowdeep-replay -` fed the recording line by line: it stands where the
-// terminal's program stood at its first empty poll after the last key.
-class ReplayTwin {
- public:
-  explicit ReplayTwin(const std::string& clock) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("no pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], STDIN_FILENO);
-      dup2(out[1], STDOUT_FILENO);
-      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      execl(REPLAY_TOOL, REPLAY_TOOL, "--data", GAME_DIR, "--clock", clock.c_str(), "-", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    toTwin_ = fdopen(in[1], "w");
-    fromTwin_ = fdopen(out[0], "r");
-  }
-  ~ReplayTwin() {
-    std::fclose(toTwin_);
-    std::fclose(fromTwin_);
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  ReplayTwin(const ReplayTwin&) = delete;
-  ReplayTwin& operator=(const ReplayTwin&) = delete;
-
-  // Sends lines and, when asked, reads the one line they print.
-  std::string Ask(const std::string& lines) {
-    std::fputs(lines.c_str(), toTwin_);
-    std::fflush(toTwin_);
-    std::string line;
-    for (int c; (c = std::fgetc(fromTwin_)) != EOF && c != '\n';) line += static_cast<char>(c);
-    return line;
-  }
-
-  // The recording lines fed so far.
-  std::string fed;
-
- private:
-  pid_t pid_ = -1;
-  std::FILE* toTwin_ = nullptr;
-  std::FILE* fromTwin_ = nullptr;
-};
-
-// The clock of the recording's first line ("# clock 08:35:09.571").
-std::string StartClock(const std::string& recording) {
-  const std::string prefix = "# clock ";
-  return recording.starts_with(prefix) ? recording.substr(prefix.size(), recording.find('\n') - prefix.size())
-                                       : TimeOfDayText(kNoonMillis);
-}
+Recording ReadRecording(const fs::path& file) { return WholeLines(ReadWholeFile(file)); }
 
 // The recording replayed afresh and left to settle a moment after its last
 // key, as the pane shows it.
@@ -261,12 +136,6 @@ class DemoPlayer {
   int nights_ = 0;
 };
 
-std::string ChainText(const Chain& chain) {
-  std::string text;
-  for (const std::string& name : chain) text += (text.empty() ? "" : ",") + name;
-  return text;
-}
-
 TEST(TerminalInTmux, PlaysTheWholeDemo) {
   TempFolder folder;
   const fs::path recordingFile = folder.path() / "session.script";
@@ -275,27 +144,11 @@ TEST(TerminalInTmux, PlaysTheWholeDemo) {
                     "--record " + Quoted(recordingFile.string()));
   // The recording's header is written before the game starts.
   ASSERT_TRUE(Eventually([&] { return ReadRecording(recordingFile).text.find("after the start") != std::string::npos; }));
-  // A twin that ended early closes its pipe: that is a failure to report,
-  // not a signal to die of.
-  signal(SIGPIPE, SIG_IGN);
-
   Recording recording = ReadRecording(recordingFile);
-  auto twin = std::make_unique<ReplayTwin>(StartClock(recording.text));
-  int restarts = 0;
-  // Brings the twin up to the recording: the new lines, or, when the last
-  // line grew (keys read with no empty poll between them), the whole of it
-  // again.
-  auto follow = [&](const Recording& r) -> Seen {
-    if (!r.text.starts_with(twin->fed)) {
-      twin = std::make_unique<ReplayTwin>(StartClock(r.text));
-      ++restarts;
-    }
-    const std::string line = twin->Ask(r.text.substr(twin->fed.size()) + "state\n");
-    twin->fed = r.text;
-    return ReadSeen(line);
-  };
+  RecordingTwin twin(REPLAY_TOOL, GAME_DIR);
+  auto follow = [&](const Recording& r) { return ReadSeen(twin.Follow(r.text)); };
   const Router stepTo = [&](Cell c) -> std::string {
-    const std::string answer = twin->Ask("route " + std::to_string(c.column) + " " + std::to_string(c.row) + "\n");
+    const std::string answer = twin.Ask("route " + std::to_string(c.column) + " " + std::to_string(c.row) + "\n");
     if (answer == R"({"route":null})") {
       ADD_FAILURE() << "no way to " << c.column << " " << c.row;
       return "C-c";
@@ -334,7 +187,7 @@ TEST(TerminalInTmux, PlaysTheWholeDemo) {
       // game later than that moment, so that the twin's clock stays behind
       // the game's.
       ASSERT_LT(++pauses, 100) << "the game does not move on by itself";
-      seen = ReadSeen(twin->Ask("wait 0.05\nstate\n"));
+      seen = ReadSeen(twin.Ask("wait 0.05\nstate\n"));
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
       continue;
     }
@@ -370,7 +223,7 @@ TEST(TerminalInTmux, PlaysTheWholeDemo) {
   std::printf(
       "the whole demo: %d keys, %d battles, %d nights at the inn, level %d; %d pictures compared; the twin "
       "restarted %d times; %d pauses\n",
-      keys, player.battles(), player.nights(), seen.level, pictures, restarts, pauses);
+      keys, player.battles(), player.nights(), seen.level, pictures, twin.starts() - 1, pauses);
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!abilities.described) {
-    ReportProblem(program, "terminfo has no entry for TERM=" + term + "; the terminal is taken for an xterm");
+    ReportProblem(program, (term.empty() ? std::string("TERM is not set") : "terminfo has no entry for TERM=" + term) +
+                               "; the terminal is taken for an xterm");
   }
   tty->UseScreenBytes(EnterScreenBytes(abilities), LeaveScreenBytes(abilities));
   const std::string codeset = LocaleCodeset();

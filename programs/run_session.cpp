@@ -47,8 +47,10 @@ ProgramEnd RunToEnd(Game& game) {
   }
 }
 
-void PrintClosingText(const Game& game) {
-  const std::string text = ScreenTextUtf8(game.screen);
+void PrintClosingText(const Game& game) { PrintClosingText(game, Utf8CodeBytes()); }
+
+void PrintClosingText(const Game& game, const CodeBytes& codes) {
+  const std::string text = ScreenText(game.screen, codes);
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "platform/closing_text.h"
 #include "platform/fatal.h"
 
 class Backend;
@@ -38,5 +39,7 @@ std::unique_ptr<Game> MakeGame(Backend& backend, const std::filesystem::path& da
 ProgramEnd RunToEnd(Game& game);
 
 // What the program left on the screen, on standard output: the old program
-// left its last text screen in the terminal.
+// left its last text screen in the terminal. In UTF-8, or each character as
+// `codes` writes it.
 void PrintClosingText(const Game& game);
+void PrintClosingText(const Game& game, const CodeBytes& codes);

@@ -13,6 +13,9 @@ std::span<const std::uint8_t, 14> Glyph8x14(std::uint8_t code);
 
 // The Unicode character a code looks like (code 0 shows as a blank).
 char32_t Cp437ToUnicode(std::uint8_t code);
+// The ASCII character that stands in for a code where a character set lacks
+// what it looks like (printable ASCII is itself).
+char Cp437ToAscii(std::uint8_t code);
 // The code for a Unicode character, or -1 when the character set has none.
 // Printable ASCII maps to itself.
 int UnicodeToCp437(char32_t ch);

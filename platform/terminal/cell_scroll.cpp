@@ -135,7 +135,7 @@ CellShift FindShift(const TerminalModel& model, const CellGrid& next, const Cell
   std::vector<int> saving(static_cast<std::size_t>(area.rows));
 
   // Up or down: whole lines of the terminal move inside the band.
-  for (int dy : VerticalCandidates(shown, next, area)) {
+  for (int dy : model.scrollRegion ? VerticalCandidates(shown, next, area) : std::vector<int>{}) {
     for (int r = 0; r < area.rows; ++r) {
       const int row = area.top + r;
       const int source = row - dy;
@@ -167,7 +167,7 @@ CellShift FindShift(const TerminalModel& model, const CellGrid& next, const Cell
   // Left or right: the cells of each row of the band move inside the area's
   // columns; each row costs a few bytes of its own.
   const int c0 = area.left, c1 = area.left + area.columns;
-  for (int dx : HorizontalCandidates(shown, next, area)) {
+  for (int dx : model.insertDelete ? HorizontalCandidates(shown, next, area) : std::vector<int>{}) {
     for (int r = 0; r < area.rows; ++r) {
       const int row = area.top + r;
       saving[static_cast<std::size_t>(r)] =

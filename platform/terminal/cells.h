@@ -65,6 +65,10 @@ struct TerminalModel {
   // The terminal's character set has the block characters (UTF-8); without
   // them blanks are the only cells of colour.
   bool blockCharacters = true;
+  // The terminal can move a band of rows (a scroll region) and shift the
+  // cells of a row (insert and delete characters); what it lacks is sent
+  // again instead.
+  bool scrollRegion = true, insertDelete = true;
   CellGrid shown;
   bool known = false;  // false: nothing of the screen, pen or cursor is known
   CellColour fg, bg;

@@ -9,11 +9,14 @@
 #include "platform/fatal.h"
 #include "platform/machine.h"
 #include "platform/terminal/cell_scroll.h"
+#include "platform/terminal/job_control.h"
 
 TerminalBackend::TerminalBackend(Tty& tty, const TerminalOptions& options)
     : LiveBackend(1'000'000 / kTerminalFramesPerSecond), tty_(tty), options_(options), reducer_(options.depth) {
   decoder_.utf8 = options.unicode;
   model_.blockCharacters = options.unicode;
+  model_.scrollRegion = options.scrollRegion;
+  model_.insertDelete = options.insertDelete;
   size_ = tty_.Size();
 }
 
@@ -36,14 +39,19 @@ void TerminalBackend::HandleSignals() {
         // is closed, with the signal's conventional status.
         throw ProgramEnd{128 + number, EndReason::WindowClosed};
       case TerminalSignal::Suspend:
-        tty_.Suspend();
-        LostPicture();
+        // With no shell to continue it the game would stay stopped for
+        // good: the kernel drops such a stop, and so does the game.
+        if (!ShellCanResumeUs()) break;
+        // A signal that ends the program came with the continue: it is the
+        // next one read.
+        if (!tty_.Suspend()) break;
+        AfterContinue();
         break;
       case TerminalSignal::Continued:
-        // Continued by someone else's hand, or after our own stop: the
-        // terminal may have been used meanwhile.
+        // Continued by someone else's hand: the terminal may have been used
+        // meanwhile.
         tty_.Enter();
-        LostPicture();
+        AfterContinue();
         break;
       case TerminalSignal::Resized: UpdateSize(); break;
     }
@@ -64,6 +72,14 @@ void TerminalBackend::TakeInput(Machine& m) {
   // While the game cannot be seen, keys would go where the player cannot see.
   if (!LayOutCells(size_.columns, size_.rows, 0, 0).fits) return;
   for (std::string& key : keys) TakeTerminalKey(m.keyboard, std::move(key));
+}
+
+void TerminalBackend::AfterContinue() {
+  // While the program was stopped the terminal may have changed its size
+  // with nobody to tell the game (a resize is told only to the group in
+  // front), and whatever it showed was someone else's.
+  size_ = tty_.Size();
+  LostPicture();
 }
 
 void TerminalBackend::UpdateSize() {

@@ -4,7 +4,8 @@
 // second; a frame is sent only once the one before it has gone out, so on a
 // slow link frames are dropped, never queued. Signals come in among the
 // keys: Ctrl+C, a hang-up or a kill end the run through ProgramEnd, Ctrl+Z
-// gives the terminal back until the program is continued, a resize redraws.
+// gives the terminal back and stops the program where a shell can continue
+// it, a resize redraws.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,8 @@ struct TerminalOptions {
   ColourDepth depth = ColourDepth::TrueColour;
   bool unicode = true;  // the locale can show block characters
   PixelProtocol pixels = PixelProtocol::None;
+  // The terminal moves rows and shifts characters itself (TerminalModel).
+  bool scrollRegion = true, insertDelete = true;
   // Writes "frame BYTES" to standard error for every frame sent.
   bool countBytes = false;
 };
@@ -53,6 +56,7 @@ class TerminalBackend : public LiveBackend {
   void HandleSignals();
   void TakeInput(Machine& m);
   void WaitWhileTooSmall(Machine& m);
+  void AfterContinue();
 
   std::string CellFrame(const Machine& m);
   std::string PixelFrame(const Machine& m);

@@ -10,18 +10,35 @@
 
 #include <cstring>
 
+#include "platform/terminal/terminal_abilities.h"
+
 namespace {
 
-// Alternate screen (with the cursor saved), cursor hidden, no wrap at the
-// right edge (a cell written in the last column must not scroll the screen),
-// colours reset; and back.
-constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
-constexpr std::string_view kLeaveScreen = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// The signals whose default action ends the program and which are sent
+// rather than raised by a fault of the program's own: each is read among the
+// keys, so that the terminal is put back first.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+                                  SIGPOLL, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR};
 
-sigset_t HandledSignals() {
+sigset_t EndingSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, s);
+  for (int s : kEndingSignals) sigaddset(&set, s);
+  // The real-time signals end a program too unless it handles them.
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&set, s);
+  return set;
+}
+
+sigset_t HandledSignals() {
+  sigset_t set = EndingSignals();
+  for (int s : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, s);
+  return set;
+}
+
+sigset_t OneSignal(int number) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, number);
   return set;
 }
 
@@ -57,7 +74,17 @@ std::unique_ptr<Tty> Tty::OpenOn(int fd, std::string& error) {
   return std::unique_ptr<Tty>(new Tty(fd, signalFd, saved));
 }
 
-Tty::Tty(int fd, int signalFd, const termios& saved) : fd_(fd), signalFd_(signalFd), saved_(saved) {}
+Tty::Tty(int fd, int signalFd, const termios& saved)
+    : fd_(fd),
+      signalFd_(signalFd),
+      saved_(saved),
+      enterBytes_(EnterScreenBytes(TerminalAbilities{})),
+      leaveBytes_(LeaveScreenBytes(TerminalAbilities{})) {}
+
+void Tty::UseScreenBytes(std::string enter, std::string leave) {
+  enterBytes_ = std::move(enter);
+  leaveBytes_ = std::move(leave);
+}
 
 Tty::~Tty() {
   Leave();
@@ -81,7 +108,7 @@ void Tty::Enter() {
   raw.c_cc[VTIME] = 0;
   tcsetattr(fd_, TCSANOW, &raw);
   entered_ = true;
-  Write(kEnterScreen);
+  Write(enterBytes_);
 }
 
 void Tty::Leave() {
@@ -91,16 +118,35 @@ void Tty::Leave() {
   std::string rest = std::move(pending_);
   pending_.clear();
   WriteBlocking(rest);
-  WriteBlocking(kLeaveScreen);
+  WriteBlocking(leaveBytes_);
   tcsetattr(fd_, TCSADRAIN, &saved_);
 }
 
-void Tty::Suspend() {
+bool Tty::Suspend() {
   Leave();
-  // SIGTSTP is blocked; SIGSTOP stops the program all the same, and the shell
-  // takes the terminal back.
-  kill(getpid(), SIGSTOP);
+  // The stop the shell expects is SIGTSTP's own (a shell reports "Stopped",
+  // not "Stopped (signal)"): raised while blocked, it is taken with its
+  // default action the moment it is let through, and the program stops in
+  // that call until it is continued.
+  const sigset_t stop = OneSignal(SIGTSTP);
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  // The continue that woke the program is answered here, not again among
+  // the keys.
+  const sigset_t cont = OneSignal(SIGCONT);
+  const timespec now{0, 0};
+  sigtimedwait(&cont, nullptr, &now);
+  // A shell's `kill %1` sends its signal, then a continue: the terminal is
+  // not taken again only to be given back at once.
+  sigset_t pending;
+  sigpending(&pending);
+  const sigset_t ending = EndingSignals();
+  for (int s = 1; s <= SIGRTMAX; ++s) {
+    if (sigismember(&pending, s) == 1 && sigismember(&ending, s) == 1) return false;
+  }
   Enter();
+  return true;
 }
 
 TerminalSize Tty::Size() const {
@@ -110,6 +156,8 @@ TerminalSize Tty::Size() const {
 }
 
 bool Tty::ReadInput(std::string& bytes) {
+  bytes += unread_;
+  unread_.clear();
   char buffer[4096];
   while (true) {
     const ssize_t n = read(fd_, buffer, sizeof buffer);

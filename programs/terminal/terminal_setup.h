@@ -1,15 +1,24 @@
 // How the game draws on the terminal it was started in.
 #pragma once
 
+#include <string>
+
+#include "platform/terminal/terminal_abilities.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_options.h"
 #include "platform/terminal/tty.h"
 #include "programs/terminal/held_standard_error.h"
 
-// The options of the command line, with the character set of the locale
-// (which this sets for the program's character handling) and the colours
-// the command line names or else the terminal tells of.
-TerminalOptions TerminalOptionsFor(const TerminalCommandLine& line, const Tty& tty);
+// The options of the command line, with what the terminal has (`abilities`),
+// the locale's character set (`codeset`, LocaleCodeset) and the colours the
+// command line names or else the terminal tells of.
+TerminalOptions TerminalOptionsFor(const TerminalCommandLine& line, const Tty& tty,
+                                   const TerminalAbilities& abilities, const std::string& codeset);
+
+// The pixel pictures asked for, when the terminal says it shows them; else
+// none, the cells drawing the pictures, with one line on standard error. The
+// terminal is asked only when pictures are asked for.
+PixelProtocol PixelsShown(PixelProtocol asked, Tty& tty);
 
 // The terminal is the game's while this lives: taken (raw input, the
 // alternate screen) when it is made, with standard error held meanwhile, and

@@ -28,15 +28,18 @@ inline std::string ShellQuoted(const std::string& text) {
 
 // Runs the tool with `options` on `script`, which is written into `scratch`
 // with what the tool says on standard error; in `workingFolder` if one is
-// given, else in the test's own.
+// given, else in the test's own. The script is named, or with
+// `fromStandardInput` given as `-` on standard input.
 inline ReplayRun RunReplayTool(const std::filesystem::path& scratch, const std::string& script,
-                               const std::string& options, const std::filesystem::path& workingFolder = {}) {
+                               const std::string& options, const std::filesystem::path& workingFolder = {},
+                               bool fromStandardInput = false) {
   const auto file = scratch / "script.txt";
   const auto errors = scratch / "errors.txt";
   std::ofstream(file, std::ios::binary) << script;
   const std::string cd = workingFolder.empty() ? "" : "cd " + ShellQuoted(workingFolder.string()) + " && ";
-  const std::string command = cd + std::string(REPLAY_TOOL) + " " + options + " " + ShellQuoted(file.string()) + " 2>" +
-                              ShellQuoted(errors.string());
+  const std::string scriptWords = fromStandardInput ? "- <" + ShellQuoted(file.string()) : ShellQuoted(file.string());
+  const std::string command =
+      cd + std::string(REPLAY_TOOL) + " " + options + " " + scriptWords + " 2>" + ShellQuoted(errors.string());
   ReplayRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

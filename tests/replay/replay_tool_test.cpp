@@ -61,6 +61,28 @@ TEST(ReplayScript, NamesItsStartTimeOnItsFirstLine) {
   for (const Case& c : cases) EXPECT_EQ(ScriptStartOfDay(c.script), c.millis) << c.script;
 }
 
+TEST(ReplayTool, AScriptOnStandardInputPlaysAsTheSameScriptInAFile) {
+  struct Case {
+    const char* what;
+    std::string script;
+  } cases[] = {
+      // A story whose battles come out otherwise at another time of day.
+      {"a story that names its start time", ReadWholeFile(std::filesystem::path(E2E_DIR) / "first_town.script")},
+      {"its clock line ended as on Windows", "# clock 09:30:15.25\r\n" + kToTheFirstTown + "state\n"},
+      {"a first line that is a command", kToTheFirstTown + "state\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const ReplayRun file = RunReplayTool(folder.path(), c.script, "", folder.path());
+    const ReplayRun piped = RunReplayTool(folder.path(), c.script, "", folder.path(), true);
+    EXPECT_EQ(file.status, 0) << file.errors;
+    ASSERT_FALSE(file.lines.empty());
+    EXPECT_EQ(piped.status, file.status) << piped.errors;
+    EXPECT_EQ(piped.lines, file.lines);
+  }
+}
+
 TEST(ReplayTool, ShotWritesAnIndexedPng) {
   TempFolder folder;
   const auto png = folder.path() / "screen.png";

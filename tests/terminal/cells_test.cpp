@@ -200,6 +200,11 @@ TEST(EncodeChanges, AScrolledAreaIsMovedByTheTerminal) {
     TerminalModel model;
     terminal.Feed(EncodeChanges(model, before, ColourDepth::TrueColour, &area));
     TerminalModel plain = model;
+    // A terminal that lacks this way of moving gets the cells sent instead.
+    TerminalModel lacking = model, unmoved = model;
+    (k.dy != 0 ? lacking.scrollRegion : lacking.insertDelete) = false;
+    EXPECT_EQ(EncodeChanges(lacking, after, ColourDepth::TrueColour, &area),
+              EncodeChanges(unmoved, after, ColourDepth::TrueColour));
     const std::string moved = EncodeChanges(model, after, ColourDepth::TrueColour, &area);
     terminal.Feed(moved);
     EXPECT_TRUE(LooksAlike(terminal.grid, after));

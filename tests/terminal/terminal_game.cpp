@@ -59,6 +59,32 @@ void TerminalGame::ExpectRestored() {
   EXPECT_EQ(session_.Format("#{keypad_cursor_flag}"), "0");
 }
 
+std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path& folder, const std::string& data) {
+  std::string script;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    script += steps[i].replay + (steps[i].settles ? "\nwait 0.1" : "") + "\nshot shot" + std::to_string(i) + ".png\n";
+  }
+  const fs::path file = folder / "steps.script";
+  std::ofstream(file) << script;
+  ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(data) + " --shots " + Quoted(folder.string()) + " " +
+              Quoted(file.string()) + " >/dev/null");
+  std::vector<RgbImage> shots;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    RgbImage shot;
+    std::string error;
+    EXPECT_TRUE(ReadPng((folder / ("shot" + std::to_string(i) + ".png")).string(), shot, error)) << error;
+    shots.push_back(shot);
+  }
+  return shots;
+}
+
+std::vector<Step> ToTheFirstTown() {
+  return {{"", ""},
+          {"key space", "Space"},
+          {"key enter", "Enter"},
+          {"type Arden\nkey enter", "-l Arden \\; send-keys -t game Enter"}};
+}
+
 RgbImage PanePicture(const CellGrid& grid, int width, int height) {
   const CellLayout layout = LayOutCells(grid.columns, grid.rows, width, height);
   if (width == 0) return TextPicture(grid, layout.left, layout.top);
@@ -67,11 +93,16 @@ RgbImage PanePicture(const CellGrid& grid, int width, int height) {
 
 ::testing::AssertionResult ShowsPicture(TerminalGame& game, const RgbImage& expected, int columns, int rows,
                                         double seconds) {
+  return ShowsPicture(game.session(), expected, columns, rows, seconds);
+}
+
+::testing::AssertionResult ShowsPicture(TmuxSession& session, const RgbImage& expected, int columns, int rows,
+                                        double seconds) {
   const bool text = expected.width == 640 && expected.height == 350;
   int differences = 0;
   std::string first;
   auto matches = [&] {
-    const CellGrid grid = game.Cells(columns, rows);
+    const CellGrid grid = ParseCapture(session.Capture(), columns, rows);
     differences = CountDifferences(text ? PanePicture(grid, 0, 0) : PanePicture(grid, expected.width, expected.height),
                                    expected, first);
     return differences == 0;

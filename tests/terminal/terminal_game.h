@@ -53,6 +53,21 @@ class TerminalGame {
   TmuxSession session_;
 };
 
+// One input and the screen it settles on, as the replay tool and tmux name it.
+struct Step {
+  std::string replay;   // replay command lines ("key left")
+  std::string tmux;     // send-keys arguments ("Left")
+  bool settles = true;  // the program goes on: the replay lets its screen settle
+};
+
+// The replay tool's screenshots after each step, with the replay's own
+// settling waits; shot i is the screen after steps[0..i].
+std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const std::filesystem::path& folder,
+                                  const std::string& data = GAME_DIR);
+
+// The title picture, the menu, the name prompt and the first town.
+std::vector<Step> ToTheFirstTown();
+
 // Where the screen's picture stands in the pane, and its picture as the pane
 // shows it; `width` 0 for the 80x25 text screen.
 RgbImage PanePicture(const CellGrid& grid, int width, int height);
@@ -60,4 +75,7 @@ RgbImage PanePicture(const CellGrid& grid, int width, int height);
 // Waits for the pane to show `expected` (a replay screenshot: 640x350 is the
 // text screen drawn from its glyphs); on failure says how it differs.
 ::testing::AssertionResult ShowsPicture(TerminalGame& game, const RgbImage& expected, int columns = kPaneColumns,
+                                        int rows = kPaneRows, double seconds = 20);
+// The same for a pane the game runs in by other means (a shell typed it).
+::testing::AssertionResult ShowsPicture(TmuxSession& session, const RgbImage& expected, int columns = kPaneColumns,
                                         int rows = kPaneRows, double seconds = 20);

@@ -24,35 +24,6 @@ namespace fs = std::filesystem;
 constexpr int kColumns = kPaneColumns;
 constexpr int kRows = kPaneRows;
 
-// One input and the screen it settles on, as the replay tool and tmux name it.
-struct Step {
-  std::string replay;   // replay command lines ("key left")
-  std::string tmux;     // send-keys arguments ("Left")
-  bool settles = true;  // the program goes on: the replay lets its screen settle
-};
-
-// The replay tool's screenshots after each step, with the replay's own
-// settling waits; shot i is the screen after steps[0..i].
-std::vector<RgbImage> ReplayShots(const std::vector<Step>& steps, const fs::path& folder,
-                                  const std::string& data = GAME_DIR) {
-  std::string script;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    script += steps[i].replay + (steps[i].settles ? "\nwait 0.1" : "") + "\nshot shot" + std::to_string(i) + ".png\n";
-  }
-  const fs::path file = folder / "steps.script";
-  std::ofstream(file) << script;
-  ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(data) + " --shots " + Quoted(folder.string()) + " " +
-              Quoted(file.string()) + " >/dev/null");
-  std::vector<RgbImage> shots;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    RgbImage shot;
-    std::string error;
-    EXPECT_TRUE(ReadPng((folder / ("shot" + std::to_string(i) + ".png")).string(), shot, error)) << error;
-    shots.push_back(shot);
-  }
-  return shots;
-}
-
 const std::vector<std::string> kWalk = {"down", "down", "down", "down", "down", "down",  "down",  "down",
                                         "left", "down", "down", "left", "left", "left",  "left",  "left",
                                         "left", "up",   "up",   "up",   "up",   "right", "right", "right",
@@ -62,14 +33,6 @@ std::string TmuxKey(const std::string& name) {
   std::string key = name;
   key[0] = static_cast<char>(std::toupper(key[0]));
   return key;
-}
-
-// The title picture, the menu, the name prompt and the first town.
-std::vector<Step> ToTheFirstTown() {
-  return {{"", ""},
-          {"key space", "Space"},
-          {"key enter", "Enter"},
-          {"type Arden\nkey enter", "-l Arden \\; send-keys -t game Enter"}};
 }
 
 // Each colour of a box of pixels averaged, rounded, as a cell of the shrunk
@@ -191,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(, TerminalWaysOut,
                          ::testing::Values(WayOut{"CtrlC", 0, "C-c", 128 + SIGINT},
                                            WayOut{"HangUp", SIGHUP, "", 128 + SIGHUP},
                                            WayOut{"Terminate", SIGTERM, "", 128 + SIGTERM},
-                                           WayOut{"Quit", SIGQUIT, "", 128 + SIGQUIT}),
+                                           WayOut{"Quit", SIGQUIT, "", 128 + SIGQUIT},
+                                           WayOut{"UserSignal", SIGUSR1, "", 128 + SIGUSR1}),
                          [](const ::testing::TestParamInfo<WayOut>& way) { return std::string(way.param.name); });
 
 TEST(TerminalInTmux, FatalErrorWaitsForItsKeyAndRestoresTheTerminal) {
@@ -210,23 +174,6 @@ TEST(TerminalInTmux, FatalErrorWaitsForItsKeyAndRestoresTheTerminal) {
   game.ExpectRestored();
   EXPECT_NE(game.ExitStatus(), 0);
   EXPECT_NE(game.session().CaptureText().find("in module MARROWDEEP"), std::string::npos);
-}
-
-TEST(TerminalInTmux, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
-  TempFolder shots;
-  const std::vector<Step> steps = {{"", ""}};
-  const std::vector<RgbImage> expected = ReplayShots(steps, shots.path());
-  TerminalGame game;
-  ASSERT_TRUE(ShowsPicture(game, expected[0]));
-  game.session().Send("C-z");
-  EXPECT_TRUE(Eventually([&] { return game.session().Format("#{alternate_on}") == "0"; }));
-  EXPECT_EQ(game.session().Format("#{cursor_flag}"), "1");
-  EXPECT_EQ(ShellOutput("stty -g <" + game.session().Format("#{pane_tty}")), ReadWholeFile(game.folder() / "before"));
-  kill(game.Pid(), SIGCONT);
-  EXPECT_TRUE(ShowsPicture(game, expected[0]));
-  EXPECT_EQ(game.session().Format("#{alternate_on}"), "1");
-  game.session().Send("C-c");
-  game.ExpectRestored();
 }
 
 TEST(TerminalInTmux, ResizingRedrawsAtTheNewScaleAndTooSmallWaits) {

@@ -17,6 +17,7 @@
 #include "platform/screen_image.h"
 #include "session/recording_lines.h"
 #include "session/recording_words.h"
+#include "tools/replay/first_line_input.h"
 #include "tools/replay/replay_driver.h"
 #include "tools/replay/replay_options.h"
 #include "tools/replay/shots_folder.h"
@@ -32,7 +33,14 @@ int main(int argc, char** argv) {
   const std::string &holdShot = line.holdShot, &scriptName = line.scriptName;
 
   std::istringstream file;
-  if (scriptName != "-") {
+  std::unique_ptr<FirstLineInput> standardInput;
+  std::unique_ptr<std::istream> fromStandardInput;
+  if (scriptName == "-") {
+    // Its first line counts as a file's does.
+    standardInput = std::make_unique<FirstLineInput>(std::cin);
+    fromStandardInput = std::make_unique<std::istream>(standardInput.get());
+    if (!clockGiven) startOfDay = ScriptStartOfDay(standardInput->firstLine());
+  } else {
     std::ifstream in(scriptName, std::ios::binary);
     if (!in) {
       std::cerr << "marrowdeep-replay: cannot open " << scriptName << "\n";
@@ -45,7 +53,7 @@ int main(int argc, char** argv) {
     // wherever it is run; --clock overrides it.
     if (!clockGiven) startOfDay = ScriptStartOfDay(file.str());
   }
-  std::istream& script = scriptName == "-" ? std::cin : file;
+  std::istream& script = fromStandardInput ? *fromStandardInput : file;
 
   std::error_code ec;
   dataDir = std::filesystem::absolute(dataDir, ec);

@@ -39,7 +39,7 @@ const CommandOption<ReplayCommandLine> kReplayOptions[] = {
 
 const CommandArgument<ReplayCommandLine> kReplayArguments[] = {
     {"SCRIPT",
-     "a file of commands, or - for standard input; a file whose first line is \"# clock HH:MM:SS.hh\" (or .mmm) "
+     "a file of commands, or - for standard input; a script whose first line is \"# clock HH:MM:SS.hh\" (or .mmm) "
      "starts at that time unless --clock is given",
      [](ReplayCommandLine& line, std::string_view v) { line.scriptName = v; }},
 };

@@ -74,20 +74,35 @@ void SessionRecorder::Start(long long startOfDayMillis, const std::string& place
 }
 
 void SessionRecorder::ContinueFrom(const std::string& checkedText, std::uint64_t lastCheck, bool fileHoldsIt,
-                                   const std::string& place) {
+                                   const std::string& how) {
   started_ = true;
   check_ = lastCheck;
-  if (fileHoldsIt) {
-    // What followed the last check is no part of the session.
-    std::fflush(file_);
-    if (::ftruncate(fileno(file_), static_cast<off_t>(checkedText.size())) != 0) {
-      std::fprintf(stderr, "marrowdeep: cannot shorten the recording %s: %s\n", name_.c_str(), std::strerror(errno));
-    }
-    std::fseek(file_, 0, SEEK_END);
-  } else {
-    Write(checkedText);
+  // Nothing of what was heard before goes on into the new session.
+  finished_ = false;
+  groupOpen_ = false;
+  idleSinceRead_ = false;
+  snapshot_.clear();
+  snapshotDue_ = true;
+  // What followed the last check is no part of the session; a file that
+  // does not hold it holds a session given up.
+  std::fflush(file_);
+  if (::ftruncate(fileno(file_), static_cast<off_t>(fileHoldsIt ? checkedText.size() : 0)) != 0) {
+    std::fprintf(stderr, "marrowdeep: cannot shorten the recording %s: %s\n", name_.c_str(), std::strerror(errno));
   }
-  WriteChecked("# The session went on from here, resumed in " + place + ".\n");
+  std::fseek(file_, 0, SEEK_END);
+  if (!fileHoldsIt) Write(checkedText);
+  WriteChecked("# The session went on from here, " + how + ".\n");
+}
+
+std::string SessionRecorder::WrittenText() {
+  std::fflush(file_);
+  std::string text;
+  char buffer[65536];
+  off_t at = 0;
+  for (ssize_t got; (got = ::pread(fileno(file_), buffer, sizeof buffer, at)) > 0; at += got) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
 }
 
 SessionRecorder::~SessionRecorder() {

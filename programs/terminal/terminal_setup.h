@@ -1,6 +1,8 @@
 // How the game draws on the terminal it was started in.
 #pragma once
 
+#include <string_view>
+
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_options.h"
 #include "platform/terminal/tty.h"
@@ -17,8 +19,18 @@ TerminalOptions TerminalOptionsFor(const TerminalCommandLine& line, const Tty& t
 // is left — by the program's end or by an exception on its way to main.
 class TerminalTaken {
  public:
-  explicit TerminalTaken(Tty& tty) : tty_(tty) { tty_.Enter(); }
+  static constexpr std::string_view kSaveTitle = "\x1b[22;0t";
+  static constexpr std::string_view kRestoreTitle = "\x1b[23;0t";
+
+  explicit TerminalTaken(Tty& tty) : tty_(tty) {
+    tty_.Enter();
+    // The terminal's title, which the game may set to tell the player what
+    // it did, is saved on the terminal's title stack (where it has one)...
+    tty_.Write(kSaveTitle);
+  }
   ~TerminalTaken() {
+    // ... and put back when the game gives the terminal back.
+    tty_.Write(kRestoreTitle);
     tty_.Leave();
     heldErrors_.Release();
   }

@@ -32,14 +32,15 @@ std::vector<std::string> ExpectLines(const Game& g, bool ended, int exitCode) {
 std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::path& file, std::string& error) {
   // O_EXCL refuses whatever is at the name, a link too, dangling or not, so
   // no file is ever emptied and none is made at a link's target.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  // Readable too: a save slot is the file read back (WrittenText).
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int why = errno;
     error = why == EEXIST ? file.string() + " already exists; name a new file"
                           : "cannot write " + file.string() + ": " + std::strerror(why);
     return nullptr;
   }
-  std::FILE* out = ::fdopen(fd, "wb");
+  std::FILE* out = ::fdopen(fd, "w+b");
   if (out == nullptr) {
     error = "cannot write " + file.string() + ": " + std::strerror(errno);
     ::close(fd);

@@ -2,8 +2,9 @@
 // the SDL backend with SDL's dummy driver, in a scratch home) is played by a
 // player on another thread who sends SDL's events. A save, then the window
 // closed and the program started again, played on and the slot loaded: the
-// game's state and screen are those of the save, a refused slot on the way
-// changed nothing, and --record holds the loaded game.
+// game's state and screen are those of the save, refused slots on the way
+// (another version's, one whose game ends before it is back) changed
+// nothing, and --record holds the loaded game.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -27,6 +28,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "programs/live_run.h"
 #include "programs/run_session.h"
+#include "session/data_fingerprint.h"
 #include "session/recording_checks.h"
 #include "session/state_line.h"
 #include "tests/sdl/sdl_events.h"
@@ -177,13 +179,21 @@ TEST_F(WindowSlots, ASaveLoadsAfterARestartAndPlayingOnAsItWas) {
   const std::string foreignText =
       Checked({"# clock 10:00:00.000\n# version 0.1\n# data 0123456789abcdef\n", "at 0.900000\nkeys space\n"});
   std::ofstream(foreign) << foreignText;
+  // A slot of this game whose keys choose Quit in the title menu: it ends
+  // the game before it is back.
+  const std::string quitting =
+      Checked({"# clock 10:00:00.000\n# version " MARROWDEEP_VERSION "\n# data " + DataFolderFingerprint(GAME_DIR) + "\n",
+               "at 0.900000\nkeys space\n", "at 1.000000\nkeys up enter\n"});
+  std::ofstream(Slot(3)) << quitting;
   const fs::path record = home.path() / "record.script";
   const Played loaded = Play(record, [&] {
     return Eventually([&] { return Said("resumed the session"); }) && Key(SDL_SCANCODE_DOWN, SDLK_DOWN) &&
            Key(SDL_SCANCODE_RIGHT, SDLK_RIGHT) && WindowKey(SDL_SCANCODE_F7, SDLK_F7, "slot 2: saved ") &&
            WindowKey(SDL_SCANCODE_F4, SDLK_F4, "slot 2 is not loaded: it was played by another version (0.1)") &&
-           Key(SDL_SCANCODE_DOWN, SDLK_DOWN) && WindowKey(SDL_SCANCODE_F6, SDLK_F6, "slot 1: saved ") &&
-           WindowKey(SDL_SCANCODE_F4, SDLK_F4, "loaded slot 1");
+           Key(SDL_SCANCODE_DOWN, SDLK_DOWN) && WindowKey(SDL_SCANCODE_F7, SDLK_F7, "slot 3: saved ") &&
+           WindowKey(SDL_SCANCODE_F4, SDLK_F4, "slot 3 is not loaded: its game ends before it is back") &&
+           Key(SDL_SCANCODE_LEFT, SDLK_LEFT) && WindowKey(SDL_SCANCODE_F6, SDLK_F6, "slot 2: saved ") &&
+           WindowKey(SDL_SCANCODE_F6, SDLK_F6, "slot 1: saved ") && WindowKey(SDL_SCANCODE_F4, SDLK_F4, "loaded slot 1");
   });
   EXPECT_EQ(loaded.state, saved.state);
   EXPECT_EQ(loaded.screen.pixels, saved.screen.pixels);

@@ -55,13 +55,14 @@ void PlayRecordingIn(LiveStart& start, LiveBackend& backend, const Game& game, c
                      bool keptHoldsIt, const std::string& how, std::function<void()> back) {
   backend.ResumeFrom(reading.polls, reading.startOfDayMillis,
                      [&start, &backend, &game, &reading, keptHoldsIt, how, back = std::move(back)] {
-                       // A kept file that cannot be given the slot is rewritten where it is.
+                       // A kept file that cannot be given the slot's text in
+                       // one step is written over where it is.
                        const bool holds =
                            keptHoldsIt || ReplaceKeptSession(start.kept, start.program, reading.checkedText);
-                       if (start.kept.recorder) {
-                         start.kept.recorder->ContinueFrom(reading.checkedText, reading.lastCheck, holds, how);
+                       for (SessionRecorder* recorder : Recorders(start)) {
+                         recorder->ContinueFrom(reading.checkedText, reading.lastCheck,
+                                                recorder == start.kept.recorder.get() && holds, how);
                        }
-                       if (start.recorder) start.recorder->ContinueFrom(reading.checkedText, reading.lastCheck, false, how);
                        ListenAll(start, backend, game);
                        back();
                      });
@@ -127,11 +128,16 @@ ProgramEnd RunLive(std::unique_ptr<Game>& game, LiveBackend& backend, LiveStart&
       backend.SayToPlayer("slot " + std::to_string(slots.loading) + " is not loaded");
       std::string refusal;
       if (start.kept.recorder) {
-        start.kept.resume = ReadForResume(start.kept.recorder->WrittenText(), MARROWDEEP_VERSION,
-                                          start.kept.dataFingerprint, refusal);
+        start.kept.resume =
+            ReadForResume(start.kept.recorder->WrittenText(), MARROWDEEP_VERSION, start.kept.dataFingerprint, refusal);
       }
       announceResume = false;
-      from = start.kept.resume ? PlayedFrom::KeptSession : PlayedFrom::Nothing;
+      from = PlayedFrom::KeptSession;
+      if (!start.kept.resume) {
+        PutKeptSessionAside(start.kept, start.program, "the kept session cannot be read back: " + refusal);
+        BeginKeptSession(start.kept, start.program);
+        from = PlayedFrom::Nothing;
+      }
     }
     NewGame(game, backend, start);
   }

@@ -29,7 +29,7 @@ void Tell(std::string_view program, LiveBackend& backend, const std::string& lin
 std::string SlotSummary(const std::filesystem::path& stateFolder, int slot) {
   struct stat info {};
   if (::lstat(SlotFile(stateFolder, slot).c_str(), &info) != 0) return SlotName(slot) + ": empty";
-  std::tm local {};
+  std::tm local{};
   ::localtime_r(&info.st_mtime, &local);
   char when[32];
   std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);

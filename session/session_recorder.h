@@ -58,8 +58,7 @@ class SessionRecorder {
   // already (`fileHoldsIt`: anything after it is cut away) or which replaces
   // all the file held. A comment then says the session went on there, `how`
   // ("resumed in the window").
-  void ContinueFrom(const std::string& checkedText, std::uint64_t lastCheck, bool fileHoldsIt,
-                    const std::string& how);
+  void ContinueFrom(const std::string& checkedText, std::uint64_t lastCheck, bool fileHoldsIt, const std::string& how);
   // What the file holds now, read back through the recorder's own file (a
   // name can have been replaced meanwhile).
   std::string WrittenText();

@@ -79,8 +79,8 @@ TEST(SlotKeyActionOfText, TheSlotKeysTextsAndNoOthers) {
   EXPECT_EQ(SlotKeyActionOfText(Scan(62)), KeyActionKind::LoadSlot);
   EXPECT_EQ(SlotKeyActionOfText(Scan(64)), KeyActionKind::SlotBefore);
   EXPECT_EQ(SlotKeyActionOfText(Scan(65)), KeyActionKind::SlotAfter);
-  for (const std::string& games : {Scan(59), Scan(61), Scan(63), Scan(66), Scan(72), std::string("<"),
-                                   std::string("A"), std::string{}}) {
+  for (const std::string& games :
+       {Scan(59), Scan(61), Scan(63), Scan(66), Scan(72), std::string("<"), std::string("A"), std::string{}}) {
     EXPECT_FALSE(SlotKeyActionOfText(games).has_value()) << games;
   }
 }

@@ -181,9 +181,9 @@ TEST_F(WindowSlots, ASaveLoadsAfterARestartAndPlayingOnAsItWas) {
   std::ofstream(foreign) << foreignText;
   // A slot of this game whose keys choose Quit in the title menu: it ends
   // the game before it is back.
-  const std::string quitting =
-      Checked({"# clock 10:00:00.000\n# version " MARROWDEEP_VERSION "\n# data " + DataFolderFingerprint(GAME_DIR) + "\n",
-               "at 0.900000\nkeys space\n", "at 1.000000\nkeys up enter\n"});
+  const std::string quitting = Checked(
+      {"# clock 10:00:00.000\n# version " MARROWDEEP_VERSION "\n# data " + DataFolderFingerprint(GAME_DIR) + "\n",
+       "at 0.900000\nkeys space\n", "at 1.000000\nkeys up enter\n"});
   std::ofstream(Slot(3)) << quitting;
   const fs::path record = home.path() / "record.script";
   const Played loaded = Play(record, [&] {
@@ -193,14 +193,14 @@ TEST_F(WindowSlots, ASaveLoadsAfterARestartAndPlayingOnAsItWas) {
            Key(SDL_SCANCODE_DOWN, SDLK_DOWN) && WindowKey(SDL_SCANCODE_F7, SDLK_F7, "slot 3: saved ") &&
            WindowKey(SDL_SCANCODE_F4, SDLK_F4, "slot 3 is not loaded: its game ends before it is back") &&
            Key(SDL_SCANCODE_LEFT, SDLK_LEFT) && WindowKey(SDL_SCANCODE_F6, SDLK_F6, "slot 2: saved ") &&
-           WindowKey(SDL_SCANCODE_F6, SDLK_F6, "slot 1: saved ") && WindowKey(SDL_SCANCODE_F4, SDLK_F4, "loaded slot 1");
+           WindowKey(SDL_SCANCODE_F6, SDLK_F6, "slot 1: saved ") &&
+           WindowKey(SDL_SCANCODE_F4, SDLK_F4, "loaded slot 1");
   });
   EXPECT_EQ(loaded.state, saved.state);
   EXPECT_EQ(loaded.screen.pixels, saved.screen.pixels);
-  EXPECT_TRUE(std::equal(loaded.screen.palette.begin(), loaded.screen.palette.end(), saved.screen.palette.begin(),
-                         [](const PaletteEntry& a, const PaletteEntry& b) {
-                           return a.r == b.r && a.g == b.g && a.b == b.b;
-                         }));
+  EXPECT_TRUE(
+      std::equal(loaded.screen.palette.begin(), loaded.screen.palette.end(), saved.screen.palette.begin(),
+                 [](const PaletteEntry& a, const PaletteEntry& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }));
   // The kept session and --record are the loaded game from its first start.
   const std::string kept = ReadWholeFile(KeptFile());
   EXPECT_TRUE(kept.starts_with(slot)) << kept;

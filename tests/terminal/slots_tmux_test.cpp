@@ -84,8 +84,9 @@ class TerminalSlots : public ::testing::Test {
   // The arrow keys (as tmux names them) from where the kept session stands
   // to the cell (column, row) of the map.
   std::vector<std::string> RouteTo(int column, int row) const {
-    const fs::path script = scratch.Write(
-        "route.script", ReadWholeFile(KeptFile()) + "route " + std::to_string(column) + " " + std::to_string(row) + "\n");
+    const fs::path script =
+        scratch.Write("route.script",
+                      ReadWholeFile(KeptFile()) + "route " + std::to_string(column) + " " + std::to_string(row) + "\n");
     const std::string out =
         ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " " + Quoted(script.string()));
     const std::size_t at = out.find("{\"route\":");
@@ -200,8 +201,8 @@ TEST_F(TerminalSlots, AnEmptyOrRefusedSlotLeavesTheGameAsItIs) {
   // A slot whose version line was edited: its check fails.
   const std::string played = ReadWholeFile(KeptFile());
   std::string foreign = played;
-  foreign.replace(foreign.find("# version "), foreign.find('\n', foreign.find("# version ")) - foreign.find("# version "),
-                  "# version 0.1");
+  foreign.replace(foreign.find("# version "),
+                  foreign.find('\n', foreign.find("# version ")) - foreign.find("# version "), "# version 0.1");
   const fs::path slot2 = Slot(2);
   fs::create_directories(slot2.parent_path());
   {

@@ -6,7 +6,8 @@
 
 struct Machine;
 
-enum class EndReason { Normal, FatalError, WindowClosed, ScriptEnded };
+// SlotLoaded: the player asked for a save slot, which replaces the game.
+enum class EndReason { Normal, FatalError, WindowClosed, ScriptEnded, SlotLoaded };
 
 struct ProgramEnd {
   int exitCode = 0;

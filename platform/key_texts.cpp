@@ -29,6 +29,18 @@ std::optional<std::string> KeypadCursorKey(PcKey key) {
   }
 }
 
+// The save slots' keys, the same that emulators use for their save states.
+struct SlotKey {
+  PcKey key;
+  KeyActionKind action;
+};
+constexpr SlotKey kSlotKeys[] = {
+    {PcKey::F2, KeyActionKind::SaveSlot},
+    {PcKey::F4, KeyActionKind::LoadSlot},
+    {PcKey::F6, KeyActionKind::SlotBefore},
+    {PcKey::F7, KeyActionKind::SlotAfter},
+};
+
 char LowerLetter(char letter) {
   if (letter >= 'A' && letter <= 'Z') return static_cast<char>(letter - 'A' + 'a');
   return letter >= 'a' && letter <= 'z' ? letter : 0;
@@ -72,6 +84,16 @@ std::optional<std::string> KeyTextWithoutCharacter(PcKey key, char letter, KeyMo
 std::optional<KeyActionKind> WindowKeyAction(PcKey key, KeyModifiers modifiers) {
   if ((key == PcKey::Enter || key == PcKey::KeypadEnter) && modifiers.alt) return KeyActionKind::ToggleFullscreen;
   if (key == PcKey::F12) return KeyActionKind::Screenshot;
+  for (const SlotKey& slot : kSlotKeys) {
+    if (slot.key == key) return slot.action;
+  }
+  return std::nullopt;
+}
+
+std::optional<KeyActionKind> SlotKeyActionOfText(std::string_view keyText) {
+  for (const SlotKey& slot : kSlotKeys) {
+    if (KeyTextWithoutCharacter(slot.key, 0, {}) == keyText) return slot.action;
+  }
   return std::nullopt;
 }
 

@@ -2,8 +2,8 @@
 // system calls it. Every backend names the key it saw (a PcKey, the letter the
 // layout put on it, the modifiers held) and gets the key text the game reads;
 // characters typed become code page 437 keys. The keys a window keeps for
-// itself (Alt+Enter, F12) are decided here too, so that they are the same in
-// every window.
+// itself (Alt+Enter, F12, the save slots' F2, F4, F6 and F7) are decided here
+// too, so that they are the same in every window and in the terminal.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +78,10 @@ enum class KeyActionKind {
   Release,           // the key `physicalKey` went up
   ToggleFullscreen,  // Alt+Enter: the window's business, never the game's
   Screenshot,        // F12: likewise
+  SaveSlot,          // F2: the session saved in the chosen slot
+  LoadSlot,          // F4: the chosen slot loaded
+  SlotBefore,        // F6: the slot before is chosen
+  SlotAfter,         // F7: the slot after
 };
 
 struct KeyAction {
@@ -88,10 +92,16 @@ struct KeyAction {
   bool operator==(const KeyAction&) const = default;
 };
 
-// Alt+Enter (either Enter) toggles full screen and F12 takes a screenshot;
+// Alt+Enter (either Enter) toggles full screen, F12 takes a screenshot, and
+// F2, F4, F6 and F7 are the save slots' keys, with or without modifiers;
 // other keys are the game's. A window acts only on the first key-down of a
 // held key, so holding the keys does not flip the window back and forth.
 std::optional<KeyActionKind> WindowKeyAction(PcKey key, KeyModifiers modifiers);
+
+// The save slots' action of a key text as KeyTextWithoutCharacter makes it,
+// for a backend that sees key texts only (the terminal's decoder): a slot
+// key never reaches the game there either.
+std::optional<KeyActionKind> SlotKeyActionOfText(std::string_view keyText);
 
 // Typed text as the game's keys: one key per character; characters the PC
 // set lacks are dropped.

@@ -39,6 +39,9 @@ void LiveBackend::RestartClock() {
   start_ = std::chrono::steady_clock::now();
   midnightOffsetMillis_ = MillisSinceLocalMidnight(std::chrono::system_clock::now());
   programClock_ = {};
+  // The pacing's times are of the clock given up, and its picture versions
+  // of a game that is gone.
+  pacing_ = PresentPacing(pacing_.refreshMicros());
 }
 
 void LiveBackend::FeedRecordedKeys(Machine& m) {
@@ -84,6 +87,12 @@ void LiveBackend::Act(Machine& m, KeyAction& action) {
     case KeyActionKind::Release: KeyReleased(m.keyboard, action.physicalKey); break;
     case KeyActionKind::ToggleFullscreen: ToggleFullscreen(); break;
     case KeyActionKind::Screenshot: TakeScreenshot(m); break;
+    case KeyActionKind::SaveSlot:
+    case KeyActionKind::LoadSlot:
+    case KeyActionKind::SlotBefore:
+    case KeyActionKind::SlotAfter:
+      if (slotKey) slotKey(m, action.kind);
+      break;
   }
 }
 

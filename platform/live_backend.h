@@ -76,6 +76,10 @@ class LiveBackend : public Backend {
 
   // Told of the session, for a recording.
   SessionHooks session;
+  // What the save slots' keys do (KeyActionKind::SaveSlot and the others),
+  // for the program that keeps the slots; unset, they do nothing. It may
+  // end the program's run by throwing ProgramEnd, as a closed window does.
+  std::function<void(Machine&, KeyActionKind)> slotKey;
 
   // Plays `polls` into the program before it goes on live, as the replay
   // tool plays a recording: each empty poll ends at its recorded clock and
@@ -87,12 +91,13 @@ class LiveBackend : public Backend {
   void ResumeFrom(std::deque<RecordedPoll> polls, std::int64_t startOfDayMillis, std::function<void()> resumed);
   // Still playing the recorded polls.
   bool Resuming() const { return resuming_; }
-  // The clock and the time of day start again from now, for a fresh game
-  // after a resume that did not reach its end.
+  // The clock and the time of day start again from now, and the next
+  // picture is shown whatever it is, for a new game on this backend (after a
+  // resume that did not reach its end, or to load a slot).
   void RestartClock();
-  // Tells the player the session was resumed, where the display can (the
-  // window's title).
-  virtual void SayResumed(const std::string&) {}
+  // Tells the player what the port did (a session resumed, a slot saved),
+  // where the display can: the window's or the terminal's title.
+  virtual void SayToPlayer(const std::string&) {}
 
  protected:
   // The host's monotonic time since the backend was made; NowMicros() is the

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "programs/run_session.h"
+#include "programs/state_files.h"
 #include "session/data_fingerprint.h"
 
 KeptSession::~KeptSession() {
@@ -148,4 +149,24 @@ void DropKeptSession(KeptSession& kept) {
   kept.recorder.reset();
   kept.resume.reset();
   if (!kept.file.empty()) ::unlink(kept.file.c_str());
+}
+
+bool ReplaceKeptSession(KeptSession& kept, std::string_view program, const std::string& text) {
+  std::string error;
+  if (!kept.recorder || !WriteFileWhole(kept.file, text, error)) {
+    ReportProblem(program, "the kept session is not replaced: " + (kept.recorder ? error : "it is not kept"));
+    return false;
+  }
+  // Opened by its name again: what the old recorder holds is the file the
+  // rename took away.
+  const int fd = ::open(kept.file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  std::unique_ptr<SessionRecorder> recorder = fd < 0 ? nullptr : SessionRecorder::Adopt(fd, kept.file, error);
+  if (!recorder) {
+    if (fd >= 0) ::close(fd);
+    ReportProblem(program, "the session is no longer kept: " + (fd < 0 ? std::string(std::strerror(errno)) : error));
+    kept.recorder.reset();
+    return false;
+  }
+  kept.recorder = std::move(recorder);
+  return true;
 }

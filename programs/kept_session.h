@@ -52,3 +52,10 @@ void BeginKeptSession(KeptSession& kept, std::string_view program);
 
 // The session reached the closing screen: nothing is left to resume.
 void DropKeptSession(KeptSession& kept);
+
+// The kept file becomes `text` (a recording that ends with a check), in one
+// step, and the kept recorder is on it; the session heard so far is given up.
+// False, with one line saying why, when that could not be done: when the
+// file could not be written, the kept file and its recorder are as they were;
+// when it cannot be opened again, the session is no longer kept.
+bool ReplaceKeptSession(KeptSession& kept, std::string_view program, const std::string& text);

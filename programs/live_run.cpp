@@ -1,10 +1,12 @@
 #include "programs/live_run.h"
 
+#include <functional>
 #include <vector>
 
 #include "game/game.h"
 #include "platform/live_backend.h"
 #include "programs/run_session.h"
+#include "programs/save_slots.h"
 
 bool OpenRecording(const std::optional<std::filesystem::path>& file, std::unique_ptr<SessionRecorder>& recorder,
                    std::string& error) {
@@ -46,42 +48,101 @@ void StartRecordings(LiveStart& start, LiveBackend& backend, const Game& game, c
   ListenAll(start, backend, game);
 }
 
-// The kept session is played into the program; when it has reached its
-// last poll the recordings go on from it, and the player is told.
-void ResumeKeptSession(LiveStart& start, LiveBackend& backend, const Game& game, const std::string& place) {
-  const ResumeReading& reading = *start.kept.resume;
-  backend.ResumeFrom(reading.polls, reading.startOfDayMillis, [&start, &backend, &game, place] {
-    const ResumeReading& resumed = *start.kept.resume;
-    if (start.kept.recorder) start.kept.recorder->ContinueFrom(resumed.checkedText, resumed.lastCheck, true, place);
-    if (start.recorder) start.recorder->ContinueFrom(resumed.checkedText, resumed.lastCheck, false, place);
-    ListenAll(start, backend, game);
-    ReportProblem(start.program, "resumed the session left off in " + start.kept.file.string() +
-                                     "; --new starts a fresh game");
-    backend.SayResumed("resumed where you left off");
-  });
+// `reading` is played into the program; once it is back, the recordings go
+// on from it, the kept one in its own file (which holds it already when
+// `keptHoldsIt`), and `back` tells the player.
+void PlayRecordingIn(LiveStart& start, LiveBackend& backend, const Game& game, const ResumeReading& reading,
+                     bool keptHoldsIt, const std::string& how, std::function<void()> back) {
+  backend.ResumeFrom(reading.polls, reading.startOfDayMillis,
+                     [&start, &backend, &game, &reading, keptHoldsIt, how, back = std::move(back)] {
+                       // A kept file that cannot be given the slot's text in
+                       // one step is written over where it is.
+                       const bool holds =
+                           keptHoldsIt || ReplaceKeptSession(start.kept, start.program, reading.checkedText);
+                       for (SessionRecorder* recorder : Recorders(start)) {
+                         recorder->ContinueFrom(reading.checkedText, reading.lastCheck,
+                                                recorder == start.kept.recorder.get() && holds, how);
+                       }
+                       ListenAll(start, backend, game);
+                       back();
+                     });
+}
+
+// What a run of the game is played from.
+enum class PlayedFrom { Nothing, KeptSession, Slot };
+
+// A new game on the backend, its clock from zero, for the next run.
+void NewGame(std::unique_ptr<Game>& game, LiveBackend& backend, const LiveStart& start) {
+  backend.session = {};
+  backend.RestartClock();
+  game = MakeGame(backend, start.dataFolder);
 }
 
 }  // namespace
 
 ProgramEnd RunLive(std::unique_ptr<Game>& game, LiveBackend& backend, LiveStart& start, const std::string& place) {
+  SaveSlots slots;
+  backend.slotKey = [&](Machine&, KeyActionKind key) { ActOnSlotKey(slots, start.kept, start.program, backend, key); };
+  PlayedFrom from = start.kept.resume ? PlayedFrom::KeptSession : PlayedFrom::Nothing;
+  bool announceResume = true;  // not when the game comes back after a refused slot
   ProgramEnd end;
-  if (start.kept.resume) {
-    ResumeKeptSession(start, backend, *game, place);
+  while (true) {
+    switch (from) {
+      case PlayedFrom::Nothing: StartRecordings(start, backend, *game, place); break;
+      case PlayedFrom::KeptSession:
+        PlayRecordingIn(start, backend, *game, *start.kept.resume, true, "resumed in " + place,
+                        [&start, &backend, announceResume] {
+                          if (!announceResume) return;
+                          ReportProblem(start.program, "resumed the session left off in " + start.kept.file.string() +
+                                                           "; --new starts a fresh game");
+                          backend.SayToPlayer("resumed where you left off");
+                        });
+        break;
+      case PlayedFrom::Slot: {
+        const std::string name = "slot " + std::to_string(slots.loading);
+        PlayRecordingIn(start, backend, *game, *slots.reading, false, "loaded from " + name + " in " + place,
+                        [&start, &backend, name] {
+                          ReportProblem(start.program, "loaded " + name + "; it is the kept session now");
+                          backend.SayToPlayer("loaded " + name);
+                        });
+        break;
+      }
+    }
     end = RunToEnd(*game);
-    if (backend.Resuming()) {
+    if (end.reason == EndReason::SlotLoaded) {
+      from = PlayedFrom::Slot;
+    } else if (!backend.Resuming()) {
+      break;
+    } else if (from == PlayedFrom::KeptSession) {
       // The kept session ended before it was back: it is put aside, so that
       // it cannot end every start again, and a fresh game is played.
       PutKeptSessionAside(start.kept, start.program, "the kept session ended before it was resumed");
-      backend.RestartClock();
-      game = MakeGame(backend, start.dataFolder);
       BeginKeptSession(start.kept, start.program);
       start.kept.resume.reset();
+      from = PlayedFrom::Nothing;
+    } else {
+      // A slot whose game ends before it is back is refused, and the game
+      // the player left comes back from the kept session, which still is it.
+      ReportProblem(start.program, "slot " + std::to_string(slots.loading) +
+                                       " is not loaded: its game ends before it is back; the game goes on");
+      backend.SayToPlayer("slot " + std::to_string(slots.loading) + " is not loaded");
+      std::string refusal;
+      if (start.kept.recorder) {
+        start.kept.resume =
+            ReadForResume(start.kept.recorder->WrittenText(), MARROWDEEP_VERSION, start.kept.dataFingerprint, refusal);
+      }
+      announceResume = false;
+      from = PlayedFrom::KeptSession;
+      if (!start.kept.resume) {
+        PutKeptSessionAside(start.kept, start.program, "the kept session cannot be read back: " + refusal);
+        BeginKeptSession(start.kept, start.program);
+        from = PlayedFrom::Nothing;
+      }
     }
+    NewGame(game, backend, start);
   }
-  if (!start.kept.resume) {
-    StartRecordings(start, backend, *game, place);
-    end = RunToEnd(*game);
-  }
+  backend.slotKey = nullptr;
+  slots.reading.reset();
   for (SessionRecorder* recorder : Recorders(start)) recorder->Finish(*game, end);
   backend.session = {};
   if (end.reason == EndReason::Normal) DropKeptSession(start.kept);

@@ -32,14 +32,15 @@ std::vector<std::string> ExpectLines(const Game& g, bool ended, int exitCode) {
 std::unique_ptr<SessionRecorder> SessionRecorder::Create(const std::filesystem::path& file, std::string& error) {
   // O_EXCL refuses whatever is at the name, a link too, dangling or not, so
   // no file is ever emptied and none is made at a link's target.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  // Readable too: a save slot is the file read back (WrittenText).
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int why = errno;
     error = why == EEXIST ? file.string() + " already exists; name a new file"
                           : "cannot write " + file.string() + ": " + std::strerror(why);
     return nullptr;
   }
-  std::FILE* out = ::fdopen(fd, "wb");
+  std::FILE* out = ::fdopen(fd, "w+b");
   if (out == nullptr) {
     error = "cannot write " + file.string() + ": " + std::strerror(errno);
     ::close(fd);
@@ -74,20 +75,35 @@ void SessionRecorder::Start(long long startOfDayMillis, const std::string& place
 }
 
 void SessionRecorder::ContinueFrom(const std::string& checkedText, std::uint64_t lastCheck, bool fileHoldsIt,
-                                   const std::string& place) {
+                                   const std::string& how) {
   started_ = true;
   check_ = lastCheck;
-  if (fileHoldsIt) {
-    // What followed the last check is no part of the session.
-    std::fflush(file_);
-    if (::ftruncate(fileno(file_), static_cast<off_t>(checkedText.size())) != 0) {
-      std::fprintf(stderr, "marrowdeep: cannot shorten the recording %s: %s\n", name_.c_str(), std::strerror(errno));
-    }
-    std::fseek(file_, 0, SEEK_END);
-  } else {
-    Write(checkedText);
+  // Nothing of what was heard before goes on into the new session.
+  finished_ = false;
+  groupOpen_ = false;
+  idleSinceRead_ = false;
+  snapshot_.clear();
+  snapshotDue_ = true;
+  // What followed the last check is no part of the session; a file that
+  // does not hold it holds a session given up.
+  std::fflush(file_);
+  if (::ftruncate(fileno(file_), static_cast<off_t>(fileHoldsIt ? checkedText.size() : 0)) != 0) {
+    std::fprintf(stderr, "marrowdeep: cannot shorten the recording %s: %s\n", name_.c_str(), std::strerror(errno));
   }
-  WriteChecked("# The session went on from here, resumed in " + place + ".\n");
+  std::fseek(file_, 0, SEEK_END);
+  if (!fileHoldsIt) Write(checkedText);
+  WriteChecked("# The session went on from here, " + how + ".\n");
+}
+
+std::string SessionRecorder::WrittenText() {
+  std::fflush(file_);
+  std::string text;
+  char buffer[65536];
+  off_t at = 0;
+  for (ssize_t got; (got = ::pread(fileno(file_), buffer, sizeof buffer, at)) > 0; at += got) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
 }
 
 SessionRecorder::~SessionRecorder() {

@@ -52,11 +52,16 @@ class SessionRecorder {
   // The session starts at this time of day (the script's first line), played
   // in `place` ("the window", "a terminal") on the data of `dataFingerprint`.
   void Start(long long startOfDayMillis, const std::string& place, const std::string& dataFingerprint);
-  // The session is a resumed one: the recording so far is `checkedText`,
-  // ending with the check `lastCheck`, which the file holds already
-  // (`fileHoldsIt`: anything after it is cut away) or gets written first.
-  void ContinueFrom(const std::string& checkedText, std::uint64_t lastCheck, bool fileHoldsIt,
-                    const std::string& place);
+  // The session goes on from a recording: a resumed one, or a slot loaded
+  // in place of the session heard so far. The recording so far is
+  // `checkedText`, ending with the check `lastCheck`, which the file holds
+  // already (`fileHoldsIt`: anything after it is cut away) or which replaces
+  // all the file held. A comment then says the session went on there, `how`
+  // ("resumed in the window").
+  void ContinueFrom(const std::string& checkedText, std::uint64_t lastCheck, bool fileHoldsIt, const std::string& how);
+  // What the file holds now, read back through the recorder's own file (a
+  // name can have been replaced meanwhile).
+  std::string WrittenText();
   // Hears the session through a live backend's hooks. The owner clears the
   // hooks (`hooks = {}`) before the recorder goes away.
   void Listen(SessionHooks& hooks, Backend& backend, const Game& g);

@@ -75,7 +75,7 @@ class SdlBackend : public LiveBackend {
   SDL_Window* window() const { return window_; }
   bool IsFullscreen() const;
   std::string WindowTitle() const;
-  void SayResumed(const std::string& message) override { ShowTitleMessage(message); }
+  void SayToPlayer(const std::string& message) override { ShowTitleMessage(message); }
   bool IsBeeping() const { return audio_ != 0; }
   // Frames shown so far.
   std::int64_t presents() const { return presents_; }

@@ -71,7 +71,14 @@ void TerminalBackend::TakeInput(Machine& m) {
   }
   // While the game cannot be seen, keys would go where the player cannot see.
   if (!LayOutCells(size_.columns, size_.rows, 0, 0).fits) return;
-  for (std::string& key : keys) TakeTerminalKey(m.keyboard, std::move(key));
+  for (std::string& key : keys) {
+    if (std::optional<KeyActionKind> slot = SlotKeyActionOfText(key)) {
+      KeyAction action{*slot, "", 0, false};
+      Act(m, action);
+    } else {
+      TakeTerminalKey(m.keyboard, std::move(key));
+    }
+  }
 }
 
 void TerminalBackend::AfterContinue() {
@@ -132,6 +139,12 @@ void TerminalBackend::WaitForEvent(std::optional<std::int64_t> until, bool) {
 }
 
 void TerminalBackend::Beep() { tty_.Write("\a"); }
+
+void TerminalBackend::SayToPlayer(const std::string& message) {
+  // The terminal's title (OSC 2), as the window says it in its own: any
+  // line written into the terminal would land in the game's picture.
+  tty_.Write("\x1b]2;Marrowdeep - " + message + "\x07");
+}
 
 // --- presenting ----------------------------------------------------------
 

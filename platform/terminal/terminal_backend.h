@@ -40,6 +40,7 @@ class TerminalBackend : public LiveBackend {
   TerminalBackend(Tty& tty, const TerminalOptions& options);
 
   void Beep() override;
+  void SayToPlayer(const std::string& message) override;
 
   std::int64_t framesSent() const { return frames_; }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/terminal_abilities.h"
 #include "platform/terminal/terminal_backend.h"
@@ -26,8 +27,18 @@ PixelProtocol PixelsShown(PixelProtocol asked, Tty& tty);
 // is left — by the program's end or by an exception on its way to main.
 class TerminalTaken {
  public:
-  explicit TerminalTaken(Tty& tty) : tty_(tty) { tty_.Enter(); }
+  static constexpr std::string_view kSaveTitle = "\x1b[22;0t";
+  static constexpr std::string_view kRestoreTitle = "\x1b[23;0t";
+
+  explicit TerminalTaken(Tty& tty) : tty_(tty) {
+    tty_.Enter();
+    // The terminal's title, which the game may set to tell the player what
+    // it did, is saved on the terminal's title stack (where it has one)...
+    tty_.Write(kSaveTitle);
+  }
   ~TerminalTaken() {
+    // ... and put back when the game gives the terminal back.
+    tty_.Write(kRestoreTitle);
     tty_.Leave();
     heldErrors_.Release();
   }

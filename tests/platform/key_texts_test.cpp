@@ -57,12 +57,32 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"letter_alone", PcKey::None, 'c', kNone, ""}),
     [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
 
-TEST(WindowKeyAction, AltEnterAndF12BelongToTheWindow) {
+TEST(WindowKeyAction, AltEnterF12AndTheSlotKeysBelongToTheWindow) {
   EXPECT_EQ(WindowKeyAction(PcKey::Enter, {false, true, false}), KeyActionKind::ToggleFullscreen);
   EXPECT_EQ(WindowKeyAction(PcKey::KeypadEnter, {true, true, true}), KeyActionKind::ToggleFullscreen);
   EXPECT_EQ(WindowKeyAction(PcKey::F12, kCtrl), KeyActionKind::Screenshot);
+  EXPECT_EQ(WindowKeyAction(PcKey::F2, kNone), KeyActionKind::SaveSlot);
+  EXPECT_EQ(WindowKeyAction(PcKey::F4, kCtrl), KeyActionKind::LoadSlot);
+  EXPECT_EQ(WindowKeyAction(PcKey::F6, kNone), KeyActionKind::SlotBefore);
+  EXPECT_EQ(WindowKeyAction(PcKey::F7, kNumLock), KeyActionKind::SlotAfter);
   EXPECT_FALSE(WindowKeyAction(PcKey::Enter, kCtrl).has_value());
   EXPECT_FALSE(WindowKeyAction(PcKey::F11, {false, true, false}).has_value());
+  for (PcKey games : {PcKey::F1, PcKey::F3, PcKey::F5, PcKey::F8}) {
+    EXPECT_FALSE(WindowKeyAction(games, kNone).has_value()) << static_cast<int>(games);
+  }
+}
+
+// The terminal sees key texts only: the slot keys' texts are the window's
+// slot keys, and no other key text is.
+TEST(SlotKeyActionOfText, TheSlotKeysTextsAndNoOthers) {
+  EXPECT_EQ(SlotKeyActionOfText(Scan(60)), KeyActionKind::SaveSlot);
+  EXPECT_EQ(SlotKeyActionOfText(Scan(62)), KeyActionKind::LoadSlot);
+  EXPECT_EQ(SlotKeyActionOfText(Scan(64)), KeyActionKind::SlotBefore);
+  EXPECT_EQ(SlotKeyActionOfText(Scan(65)), KeyActionKind::SlotAfter);
+  for (const std::string& games :
+       {Scan(59), Scan(61), Scan(63), Scan(66), Scan(72), std::string("<"), std::string("A"), std::string{}}) {
+    EXPECT_FALSE(SlotKeyActionOfText(games).has_value()) << games;
+  }
 }
 
 TEST(TypedKeyTexts, OneCodePage437KeyPerCharacter) {

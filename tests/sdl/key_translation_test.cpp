@@ -152,12 +152,17 @@ TEST(KeyTranslator, WindowKeysAreNotKeysOfTheGame) {
       sdltest::KeyDown(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT),
       sdltest::KeyDown(SDL_SCANCODE_F12, SDLK_F12),
       sdltest::KeyDown(SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, true),
+      sdltest::KeyDown(SDL_SCANCODE_F2, SDLK_F2),
+      sdltest::KeyDown(SDL_SCANCODE_F2, SDLK_F2, KMOD_NONE, true),  // held: saved once
+      sdltest::KeyDown(SDL_SCANCODE_F7, SDLK_F7, KMOD_LSHIFT),
       sdltest::KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN),  // Enter alone is the game's
   });
   const std::vector<KeyAction> expected = {
       {KeyActionKind::ToggleFullscreen, "", SDL_SCANCODE_RETURN, false},
       {KeyActionKind::ToggleFullscreen, "", SDL_SCANCODE_KP_ENTER, false},
       {KeyActionKind::Screenshot, "", SDL_SCANCODE_F12, false},
+      {KeyActionKind::SaveSlot, "", SDL_SCANCODE_F2, false},
+      {KeyActionKind::SlotAfter, "", SDL_SCANCODE_F7, false},
       Press("\r", SDL_SCANCODE_RETURN),
   };
   EXPECT_EQ(actions, expected);

@@ -93,6 +93,9 @@ class LiveBackend : public Backend {
   // Tells the player the session was resumed, where the display can (the
   // window's title).
   virtual void SayResumed(const std::string&) {}
+  // Tells the player why the kept session was put aside instead, where the
+  // display can (the page, whose standard error nobody reads).
+  virtual void SayNotResumed(const std::string&) {}
 
  protected:
   // The host's monotonic time since the backend was made; NowMicros() is the

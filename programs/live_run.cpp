@@ -55,8 +55,8 @@ void ResumeKeptSession(LiveStart& start, LiveBackend& backend, const Game& game,
     if (start.kept.recorder) start.kept.recorder->ContinueFrom(resumed.checkedText, resumed.lastCheck, true, place);
     if (start.recorder) start.recorder->ContinueFrom(resumed.checkedText, resumed.lastCheck, false, place);
     ListenAll(start, backend, game);
-    ReportProblem(start.program, "resumed the session left off in " + start.kept.file.string() +
-                                     "; --new starts a fresh game");
+    ReportProblem(start.program,
+                  "resumed the session left off in " + start.kept.file.string() + "; " + start.freshStartHint);
     backend.SayResumed("resumed where you left off");
   });
 }
@@ -71,7 +71,9 @@ ProgramEnd RunLive(std::unique_ptr<Game>& game, LiveBackend& backend, LiveStart&
     if (backend.Resuming()) {
       // The kept session ended before it was back: it is put aside, so that
       // it cannot end every start again, and a fresh game is played.
-      PutKeptSessionAside(start.kept, start.program, "the kept session ended before it was resumed");
+      const std::string why = "the kept session ended before it was resumed";
+      PutKeptSessionAside(start.kept, start.program, why);
+      backend.SayNotResumed(why);
       backend.RestartClock();
       game = MakeGame(backend, start.dataFolder);
       BeginKeptSession(start.kept, start.program);

@@ -144,7 +144,6 @@ void PutKeptSessionAside(KeptSession& kept, std::string_view program, const std:
     if (::lstat(aside.c_str(), &info) == 0) continue;
     if (::rename(kept.file.c_str(), aside.c_str()) == 0) {
       kept.asideWhy = why;
-      kept.asideFile = aside;
       ReportProblem(program, why + "; it is kept as " + aside.string());
       return;
     }

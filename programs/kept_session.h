@@ -24,10 +24,9 @@ struct KeptSession {
   std::unique_ptr<SessionRecorder> recorder;  // none when the session cannot be kept
   std::optional<ResumeReading> resume;        // the kept session to resume, if any
   std::string dataFingerprint;
-  // Why the kept file was last put aside, and its name then; empty while
-  // nothing was (a display that cannot show standard error tells the player).
+  // Why the kept file was last put aside; empty while nothing was (a
+  // display that cannot show standard error tells the player).
   std::string asideWhy;
-  std::filesystem::path asideFile;
   KeptSession() = default;
   KeptSession(const KeptSession&) = delete;
   KeptSession& operator=(const KeptSession&) = delete;

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 #include <ctime>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/live_backend.h"

@@ -42,6 +42,8 @@ var Module = (function () {
     screenKeys: '',  // the keys of the screen the touch controls offer
     ended: false,
     kept: null,      // whether the session is kept: 'kept', 'fresh', 'other page', 'no storage'
+    keptWrites: 0,   // the files written into storage, and the time keeping took in all
+    keepingMs: 0,
     notices: [],     // every line told to the player, in order
   };
 
@@ -518,12 +520,22 @@ var Module = (function () {
     // of every one that went.
     keep() {
       if (!this.files) return;
+      const start = performance.now();
+      this.mirror();
+      status.keepingMs += performance.now() - start;
+    },
+
+    mirror() {
       const names = this.files.names();
-      for (const name of names) {
+      // New files first: a session put aside is in storage before the one
+      // that replaces it is written over it, however full storage is.
+      const known = (name) => (this.stored.has(name) ? 1 : 0);
+      for (const name of [...names].sort((a, b) => known(a) - known(b))) {
         const version = this.files.version(name);
         if (this.stored.get(name) === version) continue;
         if (!store(STATE_KEY + name, this.files.read(name))) return;
         this.stored.set(name, version);
+        status.keptWrites++;
       }
       for (const name of [...this.stored.keys()]) {
         if (names.includes(name)) continue;

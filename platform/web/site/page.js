@@ -444,15 +444,15 @@ var Module = (function () {
   // folder into the site's localStorage at every wait of the program, so a
   // closed, reloaded, discarded or killed page has lost at most the key it
   // was taking. localStorage is written at once and is the browser's, not
-  // the page's: it survives the page's renderer; IndexedDB would finish its
-  // writes only after the page had gone on. The next page fills the folder
+  // the page's: it survives the page's renderer; IndexedDB (emscripten's
+  // IDBFS) writes asynchronously, and a page that goes meanwhile loses the
+  // write. The next page fills the folder
   // from storage again, and the program resumes from it by its own rules.
   // One page of the site at a time has the folder (a Web Lock held for the
   // page's life); any other plays a game that is not kept.
   const KEPT = { keep: 0, fresh: 1, otherPage: 2, noStorage: 3 };
   const STATE_KEY = 'marrowdeep/state/';  // + the name of a file of the folder
   const SLOT_KEY = 'marrowdeep/slot-';    // + the slot, + '.script' or '.saved'
-  const SLOTS = 3;
   const FRESH_START = 'marrowdeep-new-game';  // in sessionStorage: the next start is a new game
   const LOCK = 'marrowdeep-kept-session';
   // A reloaded page may start before the page it replaces has let go of the

@@ -2,9 +2,9 @@
 // battle, left inside the next screen by a reload and by a closed page, it
 // comes back to the very picture and state, and its whole recording, the
 // breaks included, replays to where it ended; a killed page keeps it too.
-// A stored session that was edited is refused with a message and kept
-// aside; New game, and save and load by touch alone on a phone; a second
-// page of the site plays unkept.
+// A stored session that was edited, or that ends before it is back, is
+// refused with a message and kept aside; New game, and save and load by
+// touch alone on a phone; a second page of the site plays unkept.
 //
 // Environment: as browser_story.test.mjs.
 import assert from 'node:assert/strict';
@@ -173,44 +173,73 @@ test('a killed page has kept its session up to the last key it took', async () =
   }
 });
 
-test('an edited stored session is refused, kept aside, and a fresh game starts; New game starts one too', async () => {
+const TITLE = ['StartupSequence', 'TitleScreen', 'WaitKey'];
+
+// Stored sessions the page must not resume: each played by `keys` on a page
+// of its own, then made into the text `stored` gives from the page's stored
+// session and its recording.
+const REFUSED = [
+  {
+    name: 'one clock reading changed',
+    keys: ['Space', 'Enter'],
+    stored: (kept) => kept.replace(/^(at \d+\.\d{5})(\d)$/m, (line, head, last) => `${head}${(Number(last) + 1) % 10}`),
+    notice: /changed or damaged.*kept aside.*a new game starts/,
+  },
+  {
+    // Quit from the title: the program ends before the resume is back.
+    name: 'a session that ends before it is resumed',
+    keys: ['Space', 'ArrowUp', 'Enter'],
+    stored: (kept, recording) => recording,
+    notice: /ended before it was resumed.*kept aside.*a new game starts/,
+  },
+];
+
+test('a stored session that cannot be resumed is refused, kept aside, and a fresh game starts', async (t) => {
+  for (const c of REFUSED) {
+    await t.test(c.name, async () => {
+      const context = await browser.createBrowserContext();
+      try {
+        let { page, errors } = await startPage(context);
+        for (const key of c.keys) await page.keyboard.press(key);
+        await settledScreen(page);
+        const kept = await page.evaluate((key) => localStorage.getItem(key), SESSION_KEY);
+        const text = c.stored(kept, await pageRecording(page));
+        assert.match(text, /^at \d+\.\d{6}$/m);
+        assert.notEqual(text, kept, 'the stored session is the one the page kept');
+        await page.close();
+        // Stored by a page of the site without the game.
+        const other = await context.newPage();
+        await other.goto(new URL('build.json', server.url).href);
+        await other.evaluate((key, value) => localStorage.setItem(key, value), SESSION_KEY, text);
+        await other.close();
+
+        ({ page, errors } = await startPage(context));
+        assert.match((await pageStatus(page)).notices.join('\n'), c.notice);
+        assert.match(await page.$eval('#notice', (e) => e.textContent), c.notice);
+        assert.deepEqual((await screenAndState(page)).state.waiting, TITLE, 'not a fresh start');
+        const aside = (await storedKeys(page)).filter((key) => ASIDE_KEY.test(key));
+        assert.equal(aside.length, 1);
+        assert.equal(await page.evaluate((key) => localStorage.getItem(key), aside[0]), text, 'the refused text is not kept');
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+test('New game starts a fresh game in one step and puts the session so far aside', async () => {
   const context = await browser.createBrowserContext();
   try {
-    let { page, errors } = await startPage(context);
+    const { page, errors } = await startPage(context);
     await page.keyboard.press('Space');
-    await page.keyboard.press('Enter');
-    await settledScreen(page);
-    const stored = await page.evaluate((key) => localStorage.getItem(key), SESSION_KEY);
-    assert.match(stored, /^at \d+\.\d{6}$/m);
-    await page.close();
-    // One clock reading changed, on a page of the site without the game.
-    const edited = stored.replace(/^(at \d+\.\d{5})(\d)$/m, (line, head, last) => `${head}${(Number(last) + 1) % 10}`);
-    const other = await context.newPage();
-    await other.goto(new URL('build.json', server.url).href);
-    await other.evaluate((key, text) => localStorage.setItem(key, text), SESSION_KEY, edited);
-    await other.close();
-
-    ({ page, errors } = await startPage(context));
-    const status = await pageStatus(page);
-    assert.match(status.notices.join('\n'), /changed or damaged.*kept aside.*a new game starts/);
-    assert.match(await page.$eval('#notice', (e) => e.textContent), /changed or damaged/);
-    let now = await screenAndState(page);
-    assert.deepEqual(now.state.waiting, ['StartupSequence', 'TitleScreen', 'WaitKey'], 'not a fresh start');
-    const aside = (await storedKeys(page)).filter((key) => ASIDE_KEY.test(key));
-    assert.equal(aside.length, 1);
-    assert.equal(await page.evaluate((key) => localStorage.getItem(key), aside[0]), edited, 'the refused text is not kept');
-
-    // New game, in one step, from inside a game: the session so far goes aside.
-    await page.keyboard.press('Space');
-    now = await screenAndState(page);
-    assert.notDeepEqual(now.state.waiting, ['StartupSequence', 'TitleScreen', 'WaitKey']);
+    assert.notDeepEqual((await screenAndState(page)).state.waiting, TITLE);
     await page.click('#game');
     await Promise.all([page.waitForNavigation(), page.click('#new-game')]);
     await settledScreen(page);
     assert.equal((await pageStatus(page)).kept, 'fresh');
-    now = await screenAndState(page);
-    assert.deepEqual(now.state.waiting, ['StartupSequence', 'TitleScreen', 'WaitKey'], 'New game did not start afresh');
-    assert.equal((await storedKeys(page)).filter((key) => ASIDE_KEY.test(key)).length, 2);
+    assert.deepEqual((await screenAndState(page)).state.waiting, TITLE, 'New game did not start afresh');
+    assert.equal((await storedKeys(page)).filter((key) => ASIDE_KEY.test(key)).length, 1);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

@@ -246,6 +246,35 @@ test('New game starts a fresh game in one step and puts the session so far aside
   }
 });
 
+test('a full storage is told once, and the game plays on unkept', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const filler = await context.newPage();
+    await filler.goto(new URL('build.json', server.url).href);
+    await filler.evaluate(() => {
+      for (const size of [100000, 1000, 10, 1]) {
+        try {
+          for (let i = 0; ; ++i) localStorage.setItem(`filler-${size}-${i}`, 'a'.repeat(size));
+        } catch {
+          // Full at this size: the next one is smaller.
+        }
+      }
+    });
+    await filler.close();
+    const { page, errors } = await startPage(context);
+    const told = (await pageStatus(page)).notices.filter((line) => /storage for this site is full/.test(line));
+    assert.equal(told.length, 1, 'the full storage is not told once');
+    await page.keyboard.press('Space');
+    const now = await screenAndState(page);
+    assert.notDeepEqual(now.state.waiting, TITLE, 'the game did not play on');
+    assert.equal((await pageStatus(page)).notices.filter((line) => /full/.test(line)).length, 1, 'told again');
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), SESSION_KEY), null);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('on a phone, by touch alone: save, play on, load gives the saved screen; a second page is not kept', async () => {
   const context = await browser.createBrowserContext();
   try {

@@ -162,6 +162,8 @@ void BM_ResumeWholeDemo(benchmark::State& state) {
     }
   }
   state.counters["polls"] = static_cast<double>(polls);
+  // What a kept session of the whole demo weighs (the page's storage holds it).
+  state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ResumeWholeDemo)->Unit(benchmark::kMillisecond);
 

@@ -98,6 +98,9 @@ class LiveBackend : public Backend {
   // Tells the player what the port did (a session resumed, a slot saved),
   // where the display can: the window's or the terminal's title.
   virtual void SayToPlayer(const std::string&) {}
+  // Tells the player why the kept session was put aside instead, where the
+  // display can (the page, whose standard error nobody reads).
+  virtual void SayNotResumed(const std::string&) {}
 
  protected:
   // The host's monotonic time since the backend was made; NowMicros() is the

@@ -39,6 +39,9 @@ bool MakePrivateFolder(const std::filesystem::path& folder) {
   std::filesystem::path part;
   for (const std::filesystem::path& piece : folder) {
     part /= piece;
+    // The root is there; some file systems (the page's) refuse to make it
+    // with another error than EEXIST.
+    if (part == part.root_path()) continue;
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   struct stat info {};
@@ -64,14 +67,22 @@ void CreateRecording(KeptSession& kept, std::string_view program) {
 void OpenKeptSession(KeptSession& kept, std::string_view program, const std::filesystem::path& dataFolder,
                      bool fresh) {
   const std::optional<std::filesystem::path> folder = StateFolder();
-  if (!folder || !MakePrivateFolder(*folder)) {
-    ReportProblem(program, "the session is not kept: no state folder can be made" +
-                               (folder ? " at " + folder->string() : std::string(" (HOME is not set)")));
+  if (!folder) {
+    ReportProblem(program, "the session is not kept: no state folder can be made (HOME is not set)");
     return;
   }
-  kept.folder = *folder;
-  kept.file = *folder / kKeptSessionFile;
-  const std::filesystem::path lock = *folder / kKeptSessionLock;
+  OpenKeptSessionIn(kept, program, dataFolder, *folder, fresh ? "--new starts a fresh game" : "");
+}
+
+void OpenKeptSessionIn(KeptSession& kept, std::string_view program, const std::filesystem::path& dataFolder,
+                       const std::filesystem::path& folder, std::string_view freshWhy) {
+  if (!MakePrivateFolder(folder)) {
+    ReportProblem(program, "the session is not kept: no state folder can be made at " + folder.string());
+    return;
+  }
+  kept.folder = folder;
+  kept.file = folder / kKeptSessionFile;
+  const std::filesystem::path lock = folder / kKeptSessionLock;
   kept.lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (kept.lockFd < 0 || ::flock(kept.lockFd, LOCK_EX | LOCK_NB) != 0) {
     ReportProblem(program, kept.lockFd < 0 ? "the session is not kept: cannot open " + lock.string() + ": " +
@@ -100,8 +111,8 @@ void OpenKeptSession(KeptSession& kept, std::string_view program, const std::fil
     ReportProblem(program, "the session is not kept: " + error);
     return;
   }
-  if (fresh) {
-    PutKeptSessionAside(kept, program, "--new starts a fresh game");
+  if (!freshWhy.empty()) {
+    PutKeptSessionAside(kept, program, std::string(freshWhy));
     CreateRecording(kept, program);
     return;
   }
@@ -133,6 +144,7 @@ void PutKeptSessionAside(KeptSession& kept, std::string_view program, const std:
     struct stat info {};
     if (::lstat(aside.c_str(), &info) == 0) continue;
     if (::rename(kept.file.c_str(), aside.c_str()) == 0) {
+      kept.asideWhy = why;
       ReportProblem(program, why + "; it is kept as " + aside.string());
       return;
     }

@@ -24,6 +24,9 @@ struct KeptSession {
   std::unique_ptr<SessionRecorder> recorder;  // none when the session cannot be kept
   std::optional<ResumeReading> resume;        // the kept session to resume, if any
   std::string dataFingerprint;
+  // Why the kept file was last put aside; empty while nothing was (a
+  // display that cannot show standard error tells the player).
+  std::string asideWhy;
   KeptSession() = default;
   KeptSession(const KeptSession&) = delete;
   KeptSession& operator=(const KeptSession&) = delete;
@@ -42,6 +45,11 @@ std::optional<std::filesystem::path> StateFolder();
 // is not kept.
 void OpenKeptSession(KeptSession& kept, std::string_view program, const std::filesystem::path& dataFolder,
                      bool fresh);
+// The same in `folder`, for a program whose state folder is not the
+// player's (the page's lives in its own file system); a fresh start when
+// `freshWhy` is not empty, which says why the kept file is put aside.
+void OpenKeptSessionIn(KeptSession& kept, std::string_view program, const std::filesystem::path& dataFolder,
+                       const std::filesystem::path& folder, std::string_view freshWhy);
 
 // Renames the kept file aside in the state folder (never deleted), with one
 // line saying why; the session then is no longer kept.

@@ -94,7 +94,7 @@ ProgramEnd RunLive(std::unique_ptr<Game>& game, LiveBackend& backend, LiveStart&
                         [&start, &backend, announceResume] {
                           if (!announceResume) return;
                           ReportProblem(start.program, "resumed the session left off in " + start.kept.file.string() +
-                                                           "; --new starts a fresh game");
+                                                           "; " + start.freshStartHint);
                           backend.SayToPlayer("resumed where you left off");
                         });
         break;
@@ -116,7 +116,9 @@ ProgramEnd RunLive(std::unique_ptr<Game>& game, LiveBackend& backend, LiveStart&
     } else if (from == PlayedFrom::KeptSession) {
       // The kept session ended before it was back: it is put aside, so that
       // it cannot end every start again, and a fresh game is played.
-      PutKeptSessionAside(start.kept, start.program, "the kept session ended before it was resumed");
+      const std::string why = "the kept session ended before it was resumed";
+      PutKeptSessionAside(start.kept, start.program, why);
+      backend.SayNotResumed(why);
       BeginKeptSession(start.kept, start.program);
       start.kept.resume.reset();
       from = PlayedFrom::Nothing;

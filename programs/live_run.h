@@ -34,6 +34,9 @@ struct LiveStart {
   std::filesystem::path dataFolder;
   std::unique_ptr<SessionRecorder> recorder;  // none without --record
   KeptSession kept;                           // the session in the state folder
+  // How the player starts a fresh game instead, for the line that says the
+  // session was resumed.
+  std::string freshStartHint = "--new starts a fresh game";
 };
 template <typename Line>
 std::optional<int> StartLiveProgram(const CommandLineTable<Line>& table, int argc, char** argv, Line& line,

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -27,8 +25,14 @@ void TakeFile(Fnv& fnv, const std::filesystem::path& file, const std::string& na
   // the file before it.
   fnv.Take(name);
   fnv.Take(std::string_view("\0", 1));
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // C's stdio rather than a file stream, which would bring the streams'
+  // machinery into the page's program for this one read.
+  std::string bytes;
+  if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
+    char buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, got);
+    std::fclose(in);
+  }
   fnv.Take(std::to_string(bytes.size()));
   fnv.Take(std::string_view("\0", 1));
   fnv.Take(bytes);

@@ -8,7 +8,12 @@
 //   paint (the loader's progress) and the first picture;
 // - a step's turn: from the key event to its picture on the canvas;
 // - the processor time of the whole browser while the game waits in the
-//   turn loop, and while its page is hidden, and that it goes on afterwards.
+//   turn loop, and while its page is hidden, and that it goes on afterwards;
+// - keeping the session in localStorage: the time a step's key event takes
+//   to be handled whole on a page that keeps the session and on one that
+//   does not (a second page), the page's own count of its keeping, what one
+//   write of a session the size of the whole demo costs, and how much a
+//   site's localStorage holds.
 // Reports figures only; it checks nothing against a goal.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -23,6 +28,9 @@ const SLOW_LOADS = 3;
 const SLOW_LINK = { offline: false, latency: 400, downloadThroughput: 400 * 1000 / 8, uploadThroughput: 400 * 1000 / 8 };
 const STEPS = 200;
 const IDLE_SECONDS = 20;
+// A kept session of the whole demo (BM_ResumeWholeDemo's bytes counter).
+const WHOLE_DEMO_BYTES = 188400;
+const DEMO_WRITES = 50;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -94,21 +102,78 @@ const range = (values) => `median ${median(values).toFixed(0)} ms, ` +
 // Walks down and up a street of Kakariko, one key event at a time, timing
 // each from the event to the end of its handling, within which the program
 // takes the key, plays the turn and puts its picture on the canvas.
+// Also the time until the event's handling is over (the program is back at a
+// wait, having kept the session), in `whole`.
 async function measureSteps(page) {
   return page.evaluate(async (steps) => {
     const times = [];
+    const whole = [];
+    // The page takes the game's keys where the game's screen has the focus.
+    const screen = document.getElementById('screen');
     for (let i = 0; i < steps; ++i) {
       const code = Math.floor(i / 4) % 2 === 0 ? 'ArrowDown' : 'ArrowUp';
       const presents = Module.page.status.presents;
       const start = performance.now();
-      document.dispatchEvent(new KeyboardEvent('keydown', { code, key: code }));
+      screen.dispatchEvent(new KeyboardEvent('keydown', { code, key: code, bubbles: true }));
+      const done = performance.now();
       const end = Module.page.status.lastPictureMs;
-      if (Module.page.status.presents > presents) times.push(end - start);
-      document.dispatchEvent(new KeyboardEvent('keyup', { code, key: code }));
+      if (Module.page.status.presents > presents) {
+        times.push(end - start);
+        whole.push(done - start);
+      }
+      screen.dispatchEvent(new KeyboardEvent('keyup', { code, key: code, bubbles: true }));
       await new Promise((resolve) => setTimeout(resolve, 30));
     }
-    return times;
+    return { times, whole };
   }, STEPS);
+}
+
+// A new game named Aria, in Kakariko.
+async function startInKakariko(page, url) {
+  await page.goto(url);
+  await waitSettled(page);
+  for (const key of ['Space', 'Enter']) {
+    await page.keyboard.press(key);
+    await waitSettled(page);
+  }
+  await page.keyboard.type('Aria');
+  await page.keyboard.press('Enter');
+  await waitSettled(page);
+}
+
+// One write of the kept session as the page makes it, for a session of
+// `bytes`: the file read out of the program's memory as text, and stored.
+function measureDemoWrite(page, bytes, writes) {
+  return page.evaluate((size, count) => {
+    const file = new Uint8Array(size).fill(0x61);
+    const times = [];
+    for (let i = 0; i < count; ++i) {
+      file[size - 1] = 0x61 + (i % 26);
+      const start = performance.now();
+      localStorage.setItem('marrowdeep/measure', new TextDecoder().decode(file));
+      times.push(performance.now() - start);
+    }
+    localStorage.removeItem('marrowdeep/measure');
+    return times;
+  }, bytes, writes);
+}
+
+// How many characters the site's localStorage takes, in items of 100,000.
+function measureStorageRoom(page) {
+  return page.evaluate(() => {
+    const item = 'a'.repeat(100000);
+    let stored = 0;
+    try {
+      for (let i = 0; i < 10000; ++i) {
+        localStorage.setItem(`measure-${i}`, item);
+        stored += item.length;
+      }
+    } catch {
+      // Full.
+    }
+    localStorage.clear();
+    return stored;
+  });
 }
 
 async function cpuShare(browser, page, seconds) {
@@ -159,19 +224,18 @@ try {
               `first picture ${range(slow.pictures)} over ${SLOW_LOADS} loads`);
 
   const page = await browser.newPage();
-  await page.goto(server.url);
-  await waitSettled(page);
-  for (const key of ['Space', 'Enter']) {
-    await page.keyboard.press(key);
-    await waitSettled(page);
-  }
-  await page.keyboard.type('Aria');
-  await page.keyboard.press('Enter');
-  await waitSettled(page);
+  await startInKakariko(page, server.url);
 
+  const before = await status(page);
   const steps = await measureSteps(page);
-  console.log(`a step, key event to picture: median ${median(steps).toFixed(2)} ms, ` +
-              `max ${Math.max(...steps).toFixed(2)} ms over ${steps.length} steps`);
+  const after = await status(page);
+  console.log(`a step, key event to picture: median ${median(steps.times).toFixed(2)} ms, ` +
+              `max ${Math.max(...steps.times).toFixed(2)} ms over ${steps.times.length} steps`);
+  const storedBytes = await page.evaluate(() => localStorage.getItem('marrowdeep/state/session.script').length);
+  console.log(`a step handled whole, the session kept: median ${median(steps.whole).toFixed(2)} ms, ` +
+              `max ${Math.max(...steps.whole).toFixed(2)} ms; keeping took ` +
+              `${(after.keepingMs - before.keepingMs).toFixed(1)} ms for ${after.keptWrites - before.keptWrites} writes ` +
+              `over the ${STEPS} key presses, the session then ${storedBytes} characters`);
 
   await waitSettled(page);
   const idle = await cpuShare(browser, page, IDLE_SECONDS);
@@ -191,6 +255,23 @@ try {
   console.log(`hidden (${visibility}): ${(hidden.browser * 100).toFixed(2)} % of a core for the whole browser, ` +
               `${(hidden.mainThread * 100).toFixed(2)} % on the page's main thread; ` +
               `${resumed ? 'went on' : 'did NOT go on'} when shown again`);
+
+  // After the processor shares, which pages closing would disturb.
+  // A second page of the site is not kept (the first has the session).
+  const unkept = await browser.newPage();
+  await startInKakariko(unkept, server.url);
+  const unkeptSteps = await measureSteps(unkept);
+  console.log(`a step handled whole, not kept (${(await status(unkept)).kept}): ` +
+              `median ${median(unkeptSteps.whole).toFixed(2)} ms, max ${Math.max(...unkeptSteps.whole).toFixed(2)} ms`);
+  await unkept.close();
+  const demoWrites = await measureDemoWrite(page, WHOLE_DEMO_BYTES, DEMO_WRITES);
+  console.log(`one write of a session of ${WHOLE_DEMO_BYTES} bytes: median ${median(demoWrites).toFixed(2)} ms, ` +
+              `max ${Math.max(...demoWrites).toFixed(2)} ms over ${DEMO_WRITES}`);
+  const roomContext = await browser.createBrowserContext();
+  const roomPage = await roomContext.newPage();
+  await roomPage.goto(new URL('build.json', server.url).href);
+  console.log(`a site's localStorage takes ${(await measureStorageRoom(roomPage)).toLocaleString('en')} characters`);
+  await roomContext.close();
 } finally {
   await browser.close();
   await server.close();

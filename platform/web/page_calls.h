@@ -24,6 +24,14 @@ enum PageKeyFlag : int {
   kPageKeyMeta = 8,
 };
 
+// Whether the page keeps the session (md_claim_kept_session).
+enum PageKeptSession : int {
+  kPageKeepSession = 0,       // resume what the folder holds
+  kPageKeepFreshSession = 1,  // the player asked for a new game: the kept one goes aside
+  kPageOtherPageKeeps = 2,    // another page of the site has the kept session
+  kPageNoStorage = 3,         // the browser gives the page no storage
+};
+
 extern "C" {
 
 // Takes the oldest waiting event: its kind, with `code` and `key` filled as
@@ -62,6 +70,16 @@ void md_set_screen_keys(const char* keys);
 
 // The session's recording is written to `file` of the program's file system.
 void md_offer_recording(const char* file);
+
+// Asks the page for the kept session: unless it answers that it keeps
+// none, it has filled `folder` of the program's file system from the
+// browser's storage, and from now on keeps whatever the folder holds there,
+// as it is at each wait and at the end. `sessionFile` is the name of the
+// session in it, which a loaded slot becomes.
+int md_claim_kept_session(const char* folder, const char* sessionFile);
+
+// A line for the player, shown on the page (and in the console).
+void md_tell_player(const char* utf8);
 
 // The program has ended: the text of its closing screen, as UTF-8.
 void md_show_closing_text(const char* utf8);

@@ -54,6 +54,34 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The page keeps the folder's files in the browser's storage; it reaches
+  // them through these few calls of the program's file system.
+  md_claim_kept_session__deps: ['$FS'],
+  md_claim_kept_session: function (folder, sessionFile) {
+    var root = UTF8ToString(folder);
+    var at = function (name) { return root + '/' + name; };
+    return Module.page.claimKeptSession(UTF8ToString(sessionFile), {
+      make: function () {
+        if (!FS.analyzePath(root).exists) FS.mkdirTree(root);
+      },
+      names: function () {
+        return FS.readdir(root).filter(function (name) {
+          return name !== '.' && name !== '..' && FS.isFile(FS.stat(at(name)).mode);
+        });
+      },
+      version: function (name) {
+        var stat = FS.stat(at(name));
+        return stat.size + '@' + stat.mtime.getTime();
+      },
+      read: function (name) { return FS.readFile(at(name), { encoding: 'utf8' }); },
+      write: function (name, text) { FS.writeFile(at(name), text); },
+    });
+  },
+
+  md_tell_player: function (utf8) {
+    Module.page.tellPlayer(UTF8ToString(utf8));
+  },
+
   md_show_closing_text: function (utf8) {
     Module.page.showClosingText(UTF8ToString(utf8));
   },

@@ -1,5 +1,6 @@
 #include "platform/web/web_backend.h"
 
+#include <cctype>
 #include <string>
 
 #include "platform/machine.h"
@@ -64,6 +65,20 @@ void WebBackend::WaitForEvent(std::optional<std::int64_t> untilMicros, bool sett
 }
 
 void WebBackend::OfferRecording(const char* file) { md_offer_recording(file); }
+
+PageKeptSession WebBackend::ClaimKeptSession(const char* folder, const char* sessionFile) {
+  return static_cast<PageKeptSession>(md_claim_kept_session(folder, sessionFile));
+}
+
+void WebBackend::Tell(const std::string& text) { md_tell_player(text.c_str()); }
+
+void WebBackend::SayToPlayer(const std::string& text) { Tell("The game " + text + "."); }
+
+void WebBackend::SayNotResumed(const std::string& why) {
+  std::string sentence = why;
+  if (!sentence.empty()) sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+  Tell(sentence + ". It is kept aside in the browser's storage; a new game starts.");
+}
 
 void WebBackend::KeepClosingScreen(Machine& m, const char* closingTextUtf8) {
   md_show_closing_text(closingTextUtf8);

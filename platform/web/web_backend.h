@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/live_backend.h"
 #include "platform/shown_picture.h"
 #include "platform/web/browser_keys.h"
+#include "platform/web/page_calls.h"
 #include "platform/web/screen_keys.h"
 
 class WebBackend : public LiveBackend {
@@ -26,6 +28,14 @@ class WebBackend : public LiveBackend {
   // The session's recording is kept in `file` of the program's file system;
   // the page reads it from there whenever it is asked for it.
   void OfferRecording(const char* file);
+
+  // Whether the page keeps the session, in `folder` under the name
+  // `sessionFile` (page_calls.h).
+  PageKeptSession ClaimKeptSession(const char* folder, const char* sessionFile);
+  // A line for the player on the page.
+  void Tell(const std::string& text);
+  void SayToPlayer(const std::string& text) override;
+  void SayNotResumed(const std::string& why) override;
 
   // After the end of the program: keeps the closing screen on the canvas, its
   // text on the page, and the page's own keys working, for as long as the

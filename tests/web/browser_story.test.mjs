@@ -157,7 +157,8 @@ test("the window's keys and buttons are the page's, never the game's", async () 
   const downloads = fs.mkdtempSync(path.join(shots, 'downloads-'));
   const browserSession = await browser.target().createCDPSession();
   await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  const { page, errors } = await openPage();
+  // The downloads are allowed in the browser's own context.
+  const { page, errors } = await openPage({ context: browser.defaultBrowserContext() });
   await checkLoadingScreen(page, expected);
   await settledScreen(page);
   assertSamePicture(await canvasPixels(page), expected.steps[0], 'the title picture');

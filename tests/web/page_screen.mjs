@@ -37,16 +37,70 @@ export function replayShots(shots, name, steps) {
   return { loading: readIndexedPng(fs.readFileSync(loading)), steps: files.map((f) => readIndexedPng(fs.readFileSync(f))) };
 }
 
-// A new page in `browser`, its errors collected.
+// A new page in `browser`, its errors collected. Each page has a browser
+// context of its own, so that no page resumes another's kept session,
+// unless `options.context` names the one to open it in (the same profile).
 export async function openPage(browser, options = {}) {
-  const page = await browser.newPage();
+  const context = options.context || (await browser.createBrowserContext());
+  const page = await context.newPage();
+  if (!options.context) page.once('close', () => context.close().catch(() => {}));
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
   await page.setViewport({ width: 960, height: 800, ...options.viewport });
-  return { page, errors };
+  return { page, errors, context };
+}
+
+// Runs the replay tool on the lines, as a script in the folder `work`.
+export function runReplay(work, lines, name) {
+  const script = path.join(work, `${name}.script`);
+  fs.writeFileSync(script, `${lines.join('\n')}\n`);
+  return spawnSync(REPLAY, ['--data', DATA, '--shots', work, script], { encoding: 'utf8' });
+}
+
+// The state lines the replay tool prints, parsed.
+export function replayStates(stdout) {
+  return stdout.split('\n').filter((line) => line.startsWith('{"AreaId"')).map((line) => JSON.parse(line));
+}
+
+// The keys of the shortest ways there, from a new game named as given: the
+// replay tool's `route` before each `walk`. Nothing random happens on the way
+// (monsters live in the caves alone), so the page walks the same.
+export function routes(work, name, targets) {
+  const lines = ['key space', 'key enter', `type ${name}`, 'key enter'];
+  for (const [column, row] of targets) lines.push(`route ${column} ${row}`, `walk ${column} ${row}`, 'wait 0.1');
+  const run = runReplay(work, lines, 'routes');
+  assert.equal(run.status, 0, run.stderr);
+  const found = run.stdout.split('\n').filter((line) => line.startsWith('{"route"')).map((line) => JSON.parse(line).route);
+  assert.equal(found.length, targets.length);
+  found.forEach((keys, i) => assert.ok(keys && keys.length > 0, `no way to ${targets[i]}`));
+  return found;
+}
+
+// Out of Kakariko, over the river gap and north-east to the gold caves, and
+// a way in them to walk back and forth on until a monster comes.
+export const TO_THE_CAVES = [[13, 30], [8, 10], [33, 5], [36, 14]];
+
+export async function pageRecording(page) {
+  const text = await page.evaluate(() => window.marrowdeep.recording());
+  assert.equal(typeof text, 'string', 'the page offers no recording');
+  return text;
+}
+
+// A page's recording played by the replay tool, which lets the turns after
+// its last key run out (as the page's have, settled) and then shows its
+// screen and state.
+let replayed = 0;
+export function replayRecording(work, text) {
+  const shot = `screen-${replayed++}.png`;
+  // A program that ended has no time left to wait.
+  const ended = /^# The program ended/m.test(text);
+  const run = runReplay(work, [text.trimEnd(), ...(ended ? [] : ['wait 0.1']), `shot ${shot}`, 'state'], 'recording');
+  assert.equal(run.status, 0, `the page's recording does not replay:\n${run.stderr}`);
+  const last = replayStates(run.stdout).at(-1);
+  return { picture: readIndexedPng(fs.readFileSync(path.join(work, shot))), state: last };
 }
 
 export function pageStatus(page) {

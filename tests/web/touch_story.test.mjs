@@ -8,15 +8,16 @@
 //
 // Environment: as browser_story.test.mjs.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launchChromium } from './chromium.mjs';
-import { assertSamePicture, canvasPixels, openPage, settledScreen } from './page_screen.mjs';
-import { readIndexedPng } from './png.mjs';
+import {
+  assertSamePicture, canvasPixels, openPage, pageRecording as recording, replayRecording as replayIn, routes as routesIn,
+  runReplay as runReplayIn, settledScreen, TO_THE_CAVES,
+} from './page_screen.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const REPLAY = process.env.MARROWDEEP_REPLAY;
@@ -45,50 +46,8 @@ after(async () => {
   if (work) fs.rmSync(work, { recursive: true, force: true });
 });
 
-function runReplay(lines, name) {
-  const script = path.join(work, `${name}.script`);
-  fs.writeFileSync(script, `${lines.join('\n')}\n`);
-  return spawnSync(REPLAY, ['--data', DATA, '--shots', work, script], { encoding: 'utf8' });
-}
-
-// The state lines the replay tool prints, parsed.
-function states(stdout) {
-  return stdout.split('\n').filter((line) => line.startsWith('{"AreaId"')).map((line) => JSON.parse(line));
-}
-
-// The keys of the shortest ways there, from a new game named as given: the
-// replay tool's `route` before each `walk`. Nothing random happens on the way
-// (monsters live in the caves alone), so the page walks the same.
-function routes(name, targets) {
-  const lines = ['key space', 'key enter', `type ${name}`, 'key enter'];
-  for (const [column, row] of targets) lines.push(`route ${column} ${row}`, `walk ${column} ${row}`, 'wait 0.1');
-  const run = runReplay(lines, 'routes');
-  assert.equal(run.status, 0, run.stderr);
-  const found = run.stdout.split('\n').filter((line) => line.startsWith('{"route"')).map((line) => JSON.parse(line).route);
-  assert.equal(found.length, targets.length);
-  found.forEach((keys, i) => assert.ok(keys && keys.length > 0, `no way to ${targets[i]}`));
-  return found;
-}
-
-async function recording(page) {
-  const text = await page.evaluate(() => window.marrowdeep.recording());
-  assert.equal(typeof text, 'string', 'the page offers no recording');
-  return text;
-}
-
-// The page's recording so far played by the replay tool, which lets the turns
-// after its last key run out (as the page's have, settled) and then shows its
-// screen and state.
-let compared = 0;
-function replayRecording(text) {
-  const shot = `screen-${compared++}.png`;
-  // A program that ended has no time left to wait.
-  const ended = /^# The program ended/m.test(text);
-  const run = runReplay([text.trimEnd(), ...(ended ? [] : ['wait 0.1']), `shot ${shot}`, 'state'], 'recording');
-  assert.equal(run.status, 0, `the page's recording does not replay:\n${run.stderr}`);
-  const last = states(run.stdout).at(-1);
-  return { picture: readIndexedPng(fs.readFileSync(path.join(work, shot))), state: last };
-}
+const runReplay = (lines, name) => runReplayIn(work, lines, name);
+const replayRecording = (text) => replayIn(work, text);
 
 test('a phone plays the demo by touch alone, and its recording replays it', async (t) => {
   const { page, errors } = await openPage(browser, { viewport: PHONE });
@@ -142,8 +101,7 @@ test('a phone plays the demo by touch alone, and its recording replays it', asyn
   assert.equal(state.PlayerState.Name, 'Bob');
   assert.equal(state.AreaId, 1);
 
-  // Out of Kakariko, over the river gap and north-east to the gold caves.
-  const ways = routes('Bob', [[13, 30], [8, 10], [33, 5], [36, 14]]);
+  const ways = routesIn(work, 'Bob', TO_THE_CAVES);
   const [outOfTown, toTheGap, toTheCaves, inTheCaves] = ways;
   for (const key of [...outOfTown, ...toTheGap, ...toTheCaves]) {
     await tapKey(key);

@@ -155,7 +155,10 @@ var marrowdeepLoader = (function () {
       fail(error.message);
       return;
     }
-    // page.js made Module; emscripten's scripts take their bytes from it.
+    // page.js made Module; emscripten's scripts take their bytes from it,
+    // once the page is ready for the program (it knows whether it keeps the
+    // session).
+    await Module.pageReady;
     Module.wasmBinary = wasm;
     Module.getPreloadedPackage = (name) => (name === build.content.name ? data.buffer : null);
     Module.onAbort = (what) => fail(`The game could not start in this browser (${what}). Reload the page; ` +

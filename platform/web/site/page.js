@@ -41,6 +41,10 @@ var Module = (function () {
     typing: false,
     screenKeys: '',  // the keys of the screen the touch controls offer
     ended: false,
+    kept: null,      // whether the session is kept: 'kept', 'fresh', 'other page', 'no storage'
+    keptWrites: 0,   // the files written into storage, and the time keeping took in all
+    keepingMs: 0,
+    notices: [],     // every line told to the player, in order
   };
 
   function push(event) {
@@ -81,6 +85,7 @@ var Module = (function () {
     },
 
     sleep(timeoutMillis, settled, wake) {
+      keeper.keep();
       if (settled && queue.length === 0) {
         status.settled = true;
         status.settles++;
@@ -173,11 +178,21 @@ var Module = (function () {
       recording.read = read;
     },
 
+    claimKeptSession(sessionFile, files) {
+      return keeper.claim(sessionFile, files);
+    },
+
+    tellPlayer(text) {
+      tell(text);
+    },
+
     showClosingText(text) {
+      keeper.keep();
       status.ended = true;
       closingText.textContent = text;
       closingText.hidden = false;
       showEnd();
+      showSessionControls();
     },
   };
 
@@ -423,6 +438,248 @@ var Module = (function () {
   }
   againButton.addEventListener('click', () => window.location.reload());
 
+  // --- the kept session ---------------------------------------------------
+  // The program keeps its session in a folder of its own file system, as the
+  // window keeps it in the player's state folder; the page mirrors that
+  // folder into the site's localStorage at every wait of the program, so a
+  // closed, reloaded, discarded or killed page has lost at most the key it
+  // was taking. localStorage is written at once and is the browser's, not
+  // the page's: it survives the page's renderer; IndexedDB (emscripten's
+  // IDBFS) writes asynchronously, and a page that goes meanwhile loses the
+  // write. The next page fills the folder
+  // from storage again, and the program resumes from it by its own rules.
+  // One page of the site at a time has the folder (a Web Lock held for the
+  // page's life); any other plays a game that is not kept.
+  const KEPT = { keep: 0, fresh: 1, otherPage: 2, noStorage: 3 };
+  const STATE_KEY = 'marrowdeep/state/';  // + the name of a file of the folder
+  const SLOT_KEY = 'marrowdeep/slot-';    // + the slot, + '.script' or '.saved'
+  const FRESH_START = 'marrowdeep-new-game';  // in sessionStorage: the next start is a new game
+  const LOCK = 'marrowdeep-kept-session';
+  // A reloaded page may start before the page it replaces has let go of the
+  // lock: it waits this long for it before it plays a game that is not kept.
+  const LOCK_WAIT_MS = 1500;
+
+  const storage = (() => {
+    try {
+      const store = window.localStorage;
+      store.getItem(STATE_KEY);
+      return store;
+    } catch {
+      return null;
+    }
+  })();
+
+  // Held for as long as the page lives; without Web Locks (a plain-http page
+  // on another machine) every page keeps the session.
+  const lockHeld = !navigator.locks ? Promise.resolve(true) : new Promise((resolve) => {
+    const giveUp = new AbortController();
+    const timer = setTimeout(() => giveUp.abort(), LOCK_WAIT_MS);
+    navigator.locks.request(LOCK, { signal: giveUp.signal }, () => {
+      clearTimeout(timer);
+      resolve(true);
+      return new Promise(() => {});
+    }).catch(() => resolve(false));
+  });
+
+  const keeper = {
+    files: null,        // the folder's calls (page_library.js) while the page keeps it
+    sessionFile: null,  // the session's name in it
+    lockHeld: false,
+    stored: new Map(),  // name -> the version of the file storage holds
+    full: false,        // the last write did not fit
+
+    claim(sessionFile, files) {
+      let freshStart = false;
+      try {
+        freshStart = sessionStorage.getItem(FRESH_START) !== null;
+        sessionStorage.removeItem(FRESH_START);
+      } catch {
+        // No session storage: nothing asked for a new game.
+      }
+      if (!this.lockHeld) return this.answer(KEPT.otherPage, 'other page');
+      if (!storage) return this.answer(KEPT.noStorage, 'no storage');
+      files.make();
+      for (const key of storedKeys(STATE_KEY)) {
+        const name = key.slice(STATE_KEY.length);
+        if (name.includes('/')) continue;
+        files.write(name, storage.getItem(key));
+        this.stored.set(name, files.version(name));
+      }
+      this.files = files;
+      this.sessionFile = sessionFile;
+      return freshStart ? this.answer(KEPT.fresh, 'fresh') : this.answer(KEPT.keep, 'kept');
+    },
+
+    answer(code, what) {
+      status.kept = what;
+      showSessionControls();
+      return code;
+    },
+
+    // Storage takes every file of the folder that changed since, and lets go
+    // of every one that went.
+    keep() {
+      if (!this.files) return;
+      const start = performance.now();
+      this.mirror();
+      status.keepingMs += performance.now() - start;
+    },
+
+    mirror() {
+      const names = this.files.names();
+      // New files first: a session put aside is in storage before the one
+      // that replaces it is written over it, however full storage is.
+      const known = (name) => (this.stored.has(name) ? 1 : 0);
+      for (const name of [...names].sort((a, b) => known(a) - known(b))) {
+        const version = this.files.version(name);
+        if (this.stored.get(name) === version) continue;
+        if (!store(STATE_KEY + name, this.files.read(name))) return;
+        this.stored.set(name, version);
+        status.keptWrites++;
+      }
+      for (const name of [...this.stored.keys()]) {
+        if (names.includes(name)) continue;
+        storage.removeItem(STATE_KEY + name);
+        this.stored.delete(name);
+      }
+    },
+
+    // The text becomes the kept session, and the page starts again from it.
+    // Nothing is kept from here on: the page is going.
+    resumeFrom(text) {
+      if (!this.files) return;
+      const key = STATE_KEY + this.sessionFile;
+      this.files = null;
+      if (store(key, text)) window.location.reload();
+    },
+  };
+  lockHeld.then((held) => {
+    keeper.lockHeld = held;
+  });
+  // The program starts only once the page knows whether it has the lock
+  // (loader.js waits for this).
+  const ready = lockHeld.then(() => {});
+
+  function storedKeys(prefix) {
+    const keys = [];
+    for (let i = 0; i < storage.length; ++i) {
+      const key = storage.key(i);
+      if (key.startsWith(prefix)) keys.push(key);
+    }
+    return keys;
+  }
+
+  // Writes one item; a full storage is told once, and the game plays on
+  // without being kept further until there is room again.
+  function store(key, text) {
+    try {
+      storage.setItem(key, text);
+      keeper.full = false;
+      return true;
+    } catch (error) {
+      if (!keeper.full) {
+        tell('The browser\'s storage for this site is full: the game is not kept from here on. ' +
+             'Free some in the browser\'s site settings.');
+        console.warn(`localStorage: ${error.message}`);
+      }
+      keeper.full = true;
+      return false;
+    }
+  }
+
+  // --- lines for the player ----------------------------------------------
+
+  const notice = document.getElementById('notice');
+  const NOTICE_MS = 12000;
+  let noticeTimer = 0;
+
+  function tell(text) {
+    status.notices.push(text);
+    console.info(text);
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => {
+      notice.hidden = true;
+    }, NOTICE_MS);
+  }
+  notice.addEventListener('click', () => {
+    notice.hidden = true;
+  });
+
+  // --- new game, save and load -------------------------------------------
+
+  const gameButton = document.getElementById('game');
+  const gameMenu = document.getElementById('game-menu');
+  const slotButtons = [...document.querySelectorAll('#slots button')];
+  const saveButton = document.getElementById('save');
+  const loadButton = document.getElementById('load');
+  const slotNote = document.getElementById('slot-note');
+  let slot = 1;
+
+  const slotText = (n) => (storage ? storage.getItem(`${SLOT_KEY}${n}.script`) : null);
+  const slotSaved = (n) => (storage ? storage.getItem(`${SLOT_KEY}${n}.saved`) : null);
+
+  function showSessionControls() {
+    for (const button of slotButtons) button.setAttribute('aria-checked', String(Number(button.dataset.slot) === slot));
+    const saved = slotSaved(slot);
+    slotNote.textContent = !storage ? 'The browser gives this page no storage.'
+      : saved ? `Slot ${slot}: saved ${new Date(saved).toLocaleString()}` : `Slot ${slot}: empty`;
+    saveButton.disabled = !storage || status.ended;
+    // Only the page that keeps the session can make a slot its session.
+    loadButton.disabled = !keeper.files || slotText(slot) === null;
+  }
+
+  function closeGameMenu() {
+    gameMenu.hidden = true;
+    gameButton.setAttribute('aria-expanded', 'false');
+    focusScreen();
+  }
+
+  gameButton.addEventListener('click', () => {
+    if (!gameMenu.hidden) {
+      closeGameMenu();
+      return;
+    }
+    showSessionControls();
+    gameMenu.hidden = false;
+    gameButton.setAttribute('aria-expanded', 'true');
+  });
+  gameMenu.addEventListener('keydown', (e) => {
+    if (e.code === 'Escape') closeGameMenu();
+  });
+  for (const button of slotButtons) {
+    button.addEventListener('click', () => {
+      slot = Number(button.dataset.slot);
+      showSessionControls();
+    });
+  }
+
+  document.getElementById('new-game').addEventListener('click', () => {
+    try {
+      sessionStorage.setItem(FRESH_START, '1');
+    } catch {
+      // Without session storage the page starts anew and resumes.
+    }
+    window.location.reload();
+  });
+
+  // A slot holds the session's recording so far: the program resumes from it
+  // as from the kept session, to the very screen it was saved at.
+  saveButton.addEventListener('click', () => {
+    const text = window.marrowdeep.recording();
+    if (text === null || status.ended) return;
+    if (store(`${SLOT_KEY}${slot}.script`, text) && store(`${SLOT_KEY}${slot}.saved`, new Date().toISOString())) {
+      tell(`Saved in slot ${slot}.`);
+    }
+    closeGameMenu();
+  });
+
+  loadButton.addEventListener('click', () => {
+    const text = slotText(slot);
+    if (text !== null) keeper.resumeFrom(text);
+  });
+
   // --- the recording ------------------------------------------------------
 
   // The session as `--record` writes it, for whoever asks (a test, a person
@@ -440,6 +697,7 @@ var Module = (function () {
 
   return {
     page,
+    pageReady: ready,
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

@@ -247,7 +247,7 @@ TEST(TerminalInTmux, ResizingRedrawsAtTheNewScaleAndTooSmallWaits) {
   // not taken.
   game.session().Resize(60, 20);
   EXPECT_TRUE(
-      Eventually([&] { return game.session().CaptureText().find("needs a terminal of 80x25") != std::string::npos; }));
+      Eventually([&] { return game.session().CaptureText().find("needs a terminal of 80x24") != std::string::npos; }));
   game.session().Send("Space");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   game.session().Resize(kColumns, kRows);

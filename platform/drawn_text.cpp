@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/charset/charset.h"
 #include "platform/screen.h"
 
 namespace {
@@ -27,6 +28,20 @@ bool DrawnTextStands(const ScreenState& screen, const DrawnText& text) {
       const int y = text.top + bit / kDrawnGlyphWidth * s;
       if (x < 0 || x >= 320 || y < 0 || y >= 200) continue;
       if (screen.pixels[static_cast<std::size_t>(y) * 320 + x] != text.colour) return false;
+    }
+  }
+  return true;
+}
+
+bool PrintedCharacterStands(const ScreenState& screen, int row, int column) {
+  if (screen.mode != ModeGraphics256 || screen.pixels.size() != 320u * 200u) return false;
+  const TextCell& cell = screen.text[static_cast<std::size_t>(row) * kMaxTextColumns + column];
+  if (cell.colour == 0 || cell.ch == ' ' || cell.ch == 0) return false;
+  const auto glyph = Glyph8x8(cell.ch);
+  for (int y = 0; y < 8; ++y) {
+    const std::uint8_t* line = screen.pixels.data() + static_cast<std::size_t>(row * 8 + y) * 320 + column * 8;
+    for (int x = 0; x < 8; ++x) {
+      if (line[x] != ((glyph[y] & (0x80 >> x)) != 0 ? cell.colour : 0)) return false;
     }
   }
   return true;

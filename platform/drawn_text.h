@@ -31,3 +31,8 @@ void NoteDrawnText(ScreenState& screen, DrawnText text);
 
 // Every dot of `text` still shows its colour on the 256-colour screen.
 bool DrawnTextStands(const ScreenState& screen, const DrawnText& text);
+
+// The character printed at text row `row`, column `column` (from 0) of the
+// 256-colour screen still shows there: its cell holds exactly its 8x8 glyph
+// in its colour on black, as printing left it, and it is no blank.
+bool PrintedCharacterStands(const ScreenState& screen, int row, int column);

@@ -49,27 +49,13 @@ void DotFontTexts(const ScreenState& screen, const CellLayout& layout, CellTexts
   }
 }
 
-// A character of the text rows stands where its cell still shows exactly
-// its glyph in its colour on black, as printing left it.
-bool GridCharacterStands(const ScreenState& screen, int row, int column, const TextCell& cell) {
-  const auto glyph = Glyph8x8(cell.ch);
-  for (int y = 0; y < 8; ++y) {
-    const std::uint8_t* line = screen.pixels.data() + static_cast<std::size_t>(row * 8 + y) * 320 + column * 8;
-    for (int x = 0; x < 8; ++x) {
-      const bool dot = (glyph[y] & (0x80 >> x)) != 0;
-      if (line[x] != (dot ? cell.colour : 0)) return false;
-    }
-  }
-  return true;
-}
-
 void TextRowCharacters(const ScreenState& screen, const CellLayout& layout, CellTexts& out) {
   if (!TooCoarseFor(layout, 8)) return;
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < TextColumns(screen); ++column) {
       const TextCell& cell = screen.text[static_cast<std::size_t>(row) * kMaxTextColumns + column];
       const char32_t ch = Cp437ToUnicode(cell.ch);
-      if (cell.colour == 0 || ch == U' ' || ch == kFullBlock || !GridCharacterStands(screen, row, column, cell)) continue;
+      if (ch == kFullBlock || !PrintedCharacterStands(screen, row, column)) continue;
       out.texts.push_back(CellText{column * 8 / layout.shrink, (row * 8 + 4) / (2 * layout.shrink), {ch}, cell.colour});
       const auto glyph = Glyph8x8(cell.ch);
       for (int y = 0; y < 8; ++y) {

@@ -1,10 +1,10 @@
 #include "platform/terminal/cell_texts.h"
 
-#include "platform/charset/charset.h"
-#include "platform/screen_image.h"
-
 #include <algorithm>
 #include <array>
+
+#include "platform/charset/charset.h"
+#include "platform/screen_image.h"
 #include "platform/terminal/cells.h"
 
 namespace {

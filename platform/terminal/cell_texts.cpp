@@ -96,7 +96,12 @@ std::vector<InkOnGround> TextInkOnGround(const ScreenState& screen) {
 
 CellTexts TextsAsCharacters(const ScreenState& screen, const CellLayout& layout) {
   CellTexts out;
-  if (screen.mode != ModeGraphics256 || screen.pixels.size() != 320u * 200u || !layout.fits) return out;
+  // The smallest glyph is a text row's or the dot font's at scale 1, both
+  // eight pixels high: a layout that shows those shows every text.
+  if (screen.mode != ModeGraphics256 || screen.pixels.size() != 320u * 200u || !layout.fits ||
+      !TooCoarseFor(layout, 8)) {
+    return out;
+  }
   out.ink.assign(320 * 200, false);
   DotFontTexts(screen, layout, out);
   TextRowCharacters(screen, layout, out);

@@ -330,6 +330,9 @@ TEST(TerminalOptions, CommandLine) {
   EXPECT_TRUE(line->countBytes);
   EXPECT_FALSE(line->recordFile);
   EXPECT_FALSE(line->dataFolder);
+  EXPECT_EQ(line->symbols, BlockSymbols::Quadrants);
+  EXPECT_EQ(ParseTerminal({"--symbols", "sextants"}, error)->symbols, BlockSymbols::Sextants);
+  EXPECT_EQ(ParseTerminal({"--symbols=halves"}, error)->symbols, BlockSymbols::Halves);
   line = ParseTerminal({"--pixels=kitty", "--record", "play.txt", "--colors", "24bit", "--data=/opt/md"},
                                   error);
   ASSERT_TRUE(line);
@@ -339,7 +342,7 @@ TEST(TerminalOptions, CommandLine) {
   EXPECT_EQ(line->dataFolder, std::filesystem::path("/opt/md"));
   for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
            {"--pixels", "iterm"}, {"--colours", "8"}, {"--pixels"}, {"--fast"}, {"--count-bytes=1"}, {"--record"},
-           {"--record="}, {"--data"}}) {
+           {"--record="}, {"--data"}, {"--symbols", "octants"}, {"--symbols"}}) {
     error.clear();
     EXPECT_FALSE(ParseTerminal(wrong, error));
     EXPECT_FALSE(error.empty());

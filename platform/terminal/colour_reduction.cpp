@@ -8,16 +8,14 @@
 
 namespace {
 
-struct Lab {
-  double l = 0, a = 0, b = 0;
-};
-
 double Linear(std::uint32_t channel) {
   const double c = channel / 255.0;
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-Lab OkLab(std::uint32_t rgb) {
+}  // namespace
+
+OkLabColour ToOkLab(std::uint32_t rgb) {
   const double r = Linear(rgb >> 16 & 0xFF), g = Linear(rgb >> 8 & 0xFF), b = Linear(rgb & 0xFF);
   const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
   const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
@@ -27,13 +25,15 @@ Lab OkLab(std::uint32_t rgb) {
           0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
+namespace {
+
 // Below this chroma a colour reads as grey: its hue does not matter.
 constexpr double kGreyChroma = 0.03;
 constexpr double kHueWeight = 2;
 
 // Lightness and chroma apart, plus the hue's angle apart at the colour's
 // chroma; a grey candidate for a colour that has a hue is a right angle off.
-double Distance(const Lab& want, const Lab& have) {
+double Distance(const OkLabColour& want, const OkLabColour& have) {
   const double c1 = std::hypot(want.a, want.b), c2 = std::hypot(have.a, have.b);
   double angle = 0;
   if (c1 >= kGreyChroma) {
@@ -48,10 +48,10 @@ double Distance(const Lab& want, const Lab& have) {
   return dl * dl + dc * dc + kHueWeight * dh * dh;
 }
 
-const std::array<Lab, 256>& PaletteLab() {
-  static const std::array<Lab, 256> lab = [] {
-    std::array<Lab, 256> out{};
-    for (int i = 0; i < 256; ++i) out[static_cast<std::size_t>(i)] = OkLab(TerminalPaletteRgb(i));
+const std::array<OkLabColour, 256>& PaletteOkLab() {
+  static const std::array<OkLabColour, 256> lab = [] {
+    std::array<OkLabColour, 256> out{};
+    for (int i = 0; i < 256; ++i) out[static_cast<std::size_t>(i)] = ToOkLab(TerminalPaletteRgb(i));
     return out;
   }();
   return lab;
@@ -78,8 +78,8 @@ ColourReducer::ColourReducer(ColourDepth depth) {
 }
 
 int ColourReducer::Nearest(std::uint32_t rgb, int avoid) const {
-  const Lab want = OkLab(rgb);
-  const std::array<Lab, 256>& palette = PaletteLab();
+  const OkLabColour want = ToOkLab(rgb);
+  const std::array<OkLabColour, 256>& palette = PaletteOkLab();
   int best = -1;
   double bestDistance = 0;
   for (int i = first_; i < end_; ++i) {

@@ -21,6 +21,13 @@
 // most terminals give them by default.
 std::uint32_t TerminalPaletteRgb(int index);
 
+// A colour in OKLab: lightness, and the two axes whose angle is its hue and
+// whose length its chroma.
+struct OkLabColour {
+  double l = 0, a = 0, b = 0;
+};
+OkLabColour ToOkLab(std::uint32_t rgb);
+
 class ColourReducer {
  public:
   explicit ColourReducer(ColourDepth depth);

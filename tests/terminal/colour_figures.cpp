@@ -14,23 +14,6 @@
 
 namespace {
 
-struct Lab {
-  double l, a, b;
-};
-
-Lab OkLab(std::uint32_t rgb) {
-  auto linear = [](std::uint32_t c) {
-    const double v = c / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  const double r = linear(rgb >> 16 & 255), g = linear(rgb >> 8 & 255), b = linear(rgb & 255);
-  const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
-  const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
-  const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
-  return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s, 1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
-          0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
-}
-
 void Measure(const char* name, const ScreenState& screen, ColourDepth depth) {
   CellGrid grid;
   grid.Resize(320, 100);
@@ -48,7 +31,7 @@ void Measure(const char* name, const ScreenState& screen, ColourDepth depth) {
       const std::uint32_t have = TerminalPaletteRgb(static_cast<int>((y % 2 == 0 ? upper : lower).value));
       for (int shift : {16, 8, 0}) channel += std::abs(static_cast<int>(want >> shift & 255) - static_cast<int>(have >> shift & 255));
       ++pixels;
-      const Lab a = OkLab(want), b = OkLab(have);
+      const OkLabColour a = ToOkLab(want), b = ToOkLab(have);
       if (std::hypot(a.a, a.b) < 0.03) continue;
       ++coloured;
       if (std::hypot(b.a, b.b) < 0.015) {

@@ -8,6 +8,7 @@
 
 #include "game/data_files.h"
 #include "game/game.h"
+#include "platform/drawn_text.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -72,6 +73,34 @@ void FontErrorScreen(Game& g) {
   while (PollKey(g).empty()) {
   }
   SetScreenMode(g, ModeGraphics256);
+}
+
+// Tells the screen which text now stands where, for displays that write it
+// as characters (platform/drawn_text.h). A font with a bad dot, or a call
+// that ended elsewhere than on the 256-colour screen, leaves nothing to tell.
+void NoteText(Game& g, std::string_view text, int colour, int x, int ys, int scale) {
+  if (g.screen.mode != ModeGraphics256 || colour <= 0 || colour > 255 || text.empty()) return;
+  DrawnText drawn;
+  drawn.x = x;
+  drawn.top = (ys + 1) * scale;
+  drawn.scale = scale;
+  drawn.colour = static_cast<std::uint8_t>(colour);
+  drawn.text.assign(text);
+  for (const char ch : text) {
+    const int code = static_cast<unsigned char>(ch);
+    std::uint64_t glyph = 0;
+    if (code <= 128) {
+      for (int row = 1; row <= kDrawnGlyphHeight; ++row) {
+        for (int column = 1; column <= kDrawnGlyphWidth; ++column) {
+          const int v = g.FontDots[code][row][column];
+          if (v != 0 && v != 1) return;
+          if (v == 1) glyph |= std::uint64_t{1} << ((row - 1) * kDrawnGlyphWidth + column - 1);
+        }
+      }
+    }
+    drawn.glyphs.push_back(glyph);
+  }
+  NoteDrawnText(g.screen, std::move(drawn));
 }
 
 }  // namespace
@@ -150,4 +179,5 @@ void DrawText(Game& g, std::string_view text, int colour, int& x, int& y, int& s
     }
   }
   if (drawn) MarkScreenChanged(s);
+  NoteText(g, text, colour, x, ys, scale);
 }

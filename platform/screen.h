@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/drawing_work.h"
+#include "platform/drawn_text.h"
 
 struct Machine;
 
@@ -65,6 +66,9 @@ struct ScreenState {
   std::uint64_t pictureVersion = 0;
   // Counted only by the benchmark's build of the drawing calls (drawing_work.h).
   DrawingWork work;
+  // What the game's dot font wrote (drawn_text.h), for displays too coarse
+  // to show its dots; not part of the picture.
+  std::vector<DrawnText> drawnTexts;
 };
 
 // Records a change of what the screen shows.

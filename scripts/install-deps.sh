@@ -21,8 +21,8 @@ cd "$(dirname "$0")/.."
 
 profile="${1:-all}"
 packages=(cmake g++ make pkg-config libpng-dev)
-# The terminal's program: chafa for colours and pixel pictures, terminfo.
-terminal=(libchafa-dev libncurses-dev)
+# The terminal's program: terminfo.
+terminal=(libncurses-dev)
 case "$profile" in
   # The terminal's tests play it in tmux; the window's run it on Xvfb under
   # openbox, read it with xprop and xwininfo and move it with xdotool.

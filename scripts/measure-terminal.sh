@@ -3,7 +3,8 @@
 # town as it appears after the name prompt (whole frames, every cell new), and the 29 steps of a
 # walk through the town, at three terminal sizes and two colour depths; and
 # the processor time the program took over the walk (all its threads, from
-# /proc), per step.
+# /proc), per step. Each run starts fresh, in a state folder of its own:
+# a session kept by the run before would be resumed instead.
 #   scripts/measure-terminal.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -24,7 +25,7 @@ printf '%-9s %-9s %12s %12s %10s %10s %10s %10s %12s\n' size colours "title byte
 for colours in truecolor 256; do
   for size in 320x100 160x50 80x25; do
     tmux -S "$work/socket" -f /dev/null new-session -d -s m -x "${size%x*}" -y "${size#*x}" \
-      "echo \$\$ >$work/pid; exec $game --count-bytes --colours $colours 2>$work/log"
+      "echo \$\$ >$work/pid; XDG_STATE_HOME=$work/state-$colours-$size exec $game --count-bytes --colours $colours 2>$work/log"
     tmux -S "$work/socket" set-option -g window-size manual
     sleep 2
     title=$(bytes_since 1)  # the loading screen is frame 1

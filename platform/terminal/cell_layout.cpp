@@ -1,5 +1,6 @@
 #include "platform/terminal/cell_layout.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -19,10 +20,11 @@ CellLayout LayOutCells(int termColumns, int termRows, int width, int height) {
   layout.fits = true;
   if (width <= 0 || height <= 0) {
     layout.columns = kMaxTextColumns;
-    layout.rows = kTextRows;
+    layout.rows = std::min(kTextRows, termRows);
     Centre(layout, termColumns, termRows);
     return layout;
   }
+  layout.pictureHeight = height;
   int grow = 1;
   while (width * (grow + 1) <= termColumns && Ceil(height * (grow + 1), 2) <= termRows) ++grow;
   if (width <= termColumns && Ceil(height, 2) <= termRows) {
@@ -30,11 +32,17 @@ CellLayout LayOutCells(int termColumns, int termRows, int width, int height) {
     layout.columns = width * grow;
     layout.rows = Ceil(height * grow, 2);
   } else {
-    int shrink = 2;
-    while (Ceil(width, shrink) > termColumns || Ceil(height, 2 * shrink) > termRows) ++shrink;
+    int shrink = 1;
+    while (Ceil(width, shrink) > termColumns) ++shrink;
+    // Where the width fits, a few rows too many are cut off rather than the
+    // whole picture shrunk further.
+    if (Ceil(height, 2 * shrink) > termRows && height - termRows * 2 * shrink <= kCroppablePixelRows) {
+      layout.pictureHeight = termRows * 2 * shrink;
+    }
+    while (Ceil(width, shrink) > termColumns || Ceil(layout.pictureHeight, 2 * shrink) > termRows) ++shrink;
     layout.shrink = shrink;
     layout.columns = Ceil(width, shrink);
-    layout.rows = Ceil(height, 2 * shrink);
+    layout.rows = Ceil(layout.pictureHeight, 2 * shrink);
   }
   Centre(layout, termColumns, termRows);
   return layout;

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/screen.h"
+#include "platform/terminal/block_symbols.h"
 #include "platform/terminal/cell_layout.h"
 #include "platform/terminal/cells.h"
 
@@ -21,10 +22,23 @@ struct CellOptions {
   // The terminal can show block and box characters (a UTF-8 locale); without
   // them, cells are blanks and plain ASCII.
   bool unicode = true;
+  // The symbols of a picture shrunk by kShrinkForFinerSymbols or more (with
+  // block characters); halves elsewhere, where they show each of their
+  // two parts in its own colour.
+  BlockSymbols symbols = BlockSymbols::Quadrants;
 };
 
+// From this shrink on (a cell holding 3x6 pixels or more: 120x40 cells and
+// below) a half block shows too little of the picture's shapes.
+inline constexpr int kShrinkForFinerSymbols = 3;
+
+// The first of the 25 text rows a terminal of `rows` rows shows: the first,
+// unless the 25th has something to read (then the last 24 are shown).
+int FirstTextRowShown(const ScreenState& screen, int rows);
+
 // Fills `grid` (the terminal's size; cells outside the picture blank in the
-// default colours) with the screen laid out by `layout`.
+// default colours) with the screen laid out by `layout`; in a picture too
+// coarse for its texts, they are written as characters (cell_texts.h).
 void ScreenCells(const ScreenState& screen, const CellLayout& layout, const CellOptions& options, CellGrid& grid);
 
 // The standard-colour number a terminal gives the PC's text colour 0..15

@@ -168,8 +168,8 @@ std::string TerminalBackend::CellFrame(const Machine& m) {
   const CellLayout layout =
       LayOutCells(size_.columns, size_.rows, text ? 0 : ScreenWidth(m.screen), text ? 0 : ScreenHeight(m.screen));
   next_.Resize(size_.columns, size_.rows);
-  ScreenCells(m.screen, layout, CellOptions{options_.depth, options_.unicode}, next_);
-  if (options_.depth != ColourDepth::TrueColour) reducer_.Reduce(next_);
+  ScreenCells(m.screen, layout, CellOptions{options_.depth, options_.unicode, options_.symbols}, next_);
+  if (options_.depth != ColourDepth::TrueColour) reducer_.Reduce(next_, TextInkOnGround(m.screen));
   // The view scrolls by moving the picture: the terminal may move it too.
   const CellRect picture{layout.left, layout.top, layout.columns, layout.rows};
   return EncodeChanges(model_, next_, options_.depth, text ? nullptr : &picture);

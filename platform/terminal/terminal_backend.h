@@ -16,7 +16,7 @@
 #include "platform/shown_picture.h"
 #include "platform/terminal/cell_layout.h"
 #include "platform/terminal/cells.h"
-#include "platform/terminal/chafa_colours.h"
+#include "platform/terminal/colour_reduction.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/pixel_picture.h"
 #include "platform/terminal/screen_cells.h"
@@ -28,6 +28,7 @@ inline constexpr int kTerminalFramesPerSecond = 30;
 struct TerminalOptions {
   ColourDepth depth = ColourDepth::TrueColour;
   bool unicode = true;  // the locale can show block characters
+  BlockSymbols symbols = BlockSymbols::Quadrants;  // of a picture shrunk to fit
   PixelProtocol pixels = PixelProtocol::None;
   // The terminal moves rows and shifts characters itself (TerminalModel).
   bool scrollRegion = true, insertDelete = true;
@@ -74,7 +75,7 @@ class TerminalBackend : public LiveBackend {
   bool tooSmallShown_ = false;
   TerminalModel model_;
   CellGrid next_;
-  ChafaColours reducer_;
+  ColourReducer reducer_;
   // The pixel picture on display, when the pixel protocol drew the screen.
   ShownPicture pixelPicture_;
   std::int64_t frames_ = 0;

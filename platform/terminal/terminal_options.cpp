@@ -20,13 +20,20 @@ std::optional<ColourDepth> ColoursValue(std::string_view v) {
   return std::nullopt;
 }
 
+std::optional<BlockSymbols> SymbolsValue(std::string_view v) {
+  if (v == "halves") return BlockSymbols::Halves;
+  if (v == "quadrants") return BlockSymbols::Quadrants;
+  if (v == "sextants") return BlockSymbols::Sextants;
+  return std::nullopt;
+}
+
 const CommandOption<TerminalCommandLine> kTerminalOptions[] = {
     GameDataOption<TerminalCommandLine>(),
     {.name = "--colours",
      .valueName = "16|256|truecolor",
      .values = "16, 256 or truecolor",
-     .help = "the terminal's colours (by default 24-bit when COLORTERM says truecolor or 24bit, else what terminfo "
-             "says of TERM)",
+     .help = "the terminal's colours (by default 24-bit when COLORTERM says truecolor or 24bit or terminfo gives "
+             "TERM 24-bit colours, else what terminfo says of TERM)",
      .take =
          [](TerminalCommandLine& line, std::string_view v) {
            line.colours = ColoursValue(v);
@@ -44,6 +51,17 @@ const CommandOption<TerminalCommandLine> kTerminalOptions[] = {
            if (pixels) line.pixels = *pixels;
            return pixels.has_value();
          }},
+    {.name = "--symbols",
+     .valueName = "quadrants|sextants|halves",
+     .values = "quadrants, sextants or halves",
+     .help = "the block characters of a picture shrunk to fit a small terminal: quadrants (the default, in every "
+             "font), sextants (finer, where the font has Unicode's legacy computing blocks) or half blocks",
+     .take =
+         [](TerminalCommandLine& line, std::string_view v) {
+           const std::optional<BlockSymbols> symbols = SymbolsValue(v);
+           if (symbols) line.symbols = *symbols;
+           return symbols.has_value();
+         }},
     GameRecordOption<TerminalCommandLine>(),
     GameFreshStartOption<TerminalCommandLine>(),
     {.name = "--count-bytes",
@@ -57,7 +75,7 @@ const CommandOption<TerminalCommandLine> kTerminalOptions[] = {
 
 const CommandLineTable<TerminalCommandLine> kTerminalCommandLine = {
     .program = "marrowdeep-term",
-    .summary = "Plays Marrowdeep in a text terminal of at least 80x25 cells.",
+    .summary = "Plays Marrowdeep in a text terminal of at least 80x24 cells.",
     .options = kTerminalOptions,
 };
 
@@ -65,7 +83,8 @@ const CommandLineTable<TerminalCommandLine> kTerminalCommandLine = {
 
 const CommandLineTable<TerminalCommandLine>& TerminalCommandLineTable() { return kTerminalCommandLine; }
 
-ColourDepth ChooseColourDepth(const std::optional<std::string>& colorterm, int terminfoColours) {
+ColourDepth ChooseColourDepth(const std::optional<std::string>& colorterm, int terminfoColours, bool terminfoRgb) {
   if (colorterm && (*colorterm == "truecolor" || *colorterm == "24bit")) return ColourDepth::TrueColour;
+  if (terminfoRgb || terminfoColours >= 1 << 24) return ColourDepth::TrueColour;
   return terminfoColours >= 256 ? ColourDepth::Colours256 : ColourDepth::Colours16;
 }

@@ -2,6 +2,12 @@
 // header defines macros named like everyday words (columns, lines).
 #pragma once
 
-// The number of colours of the terminal on `fd` by its TERM entry; -1 when
-// terminfo knows nothing of it.
-int TerminfoColours(int fd);
+struct TerminfoColours {
+  int colours = -1;  // -1: terminfo knows nothing of the terminal
+  // The `RGB` capability: the colour numbers are 24-bit RGB values (the
+  // `-direct` entries).
+  bool rgb = false;
+};
+
+// The colours of the terminal on `fd` by its TERM entry.
+TerminfoColours ReadTerminfoColours(int fd);

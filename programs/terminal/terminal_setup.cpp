@@ -25,8 +25,10 @@ TerminalOptions TerminalOptionsFor(const TerminalCommandLine& line, const Tty& t
                                    const TerminalAbilities& abilities, const std::string& codeset) {
   TerminalOptions options;
   options.unicode = codeset == "UTF-8";
+  const TerminfoColours terminfo = ReadTerminfoColours(tty.inputFd());
   options.depth =
-      line.colours.value_or(ChooseColourDepth(EnvironmentVariable("COLORTERM"), TerminfoColours(tty.inputFd())));
+      line.colours.value_or(ChooseColourDepth(EnvironmentVariable("COLORTERM"), terminfo.colours, terminfo.rgb));
+  options.symbols = line.symbols;
   options.pixels = line.pixels;
   options.countBytes = line.countBytes;
   options.scrollRegion = abilities.scrollRegion;

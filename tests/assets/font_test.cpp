@@ -130,3 +130,35 @@ TEST_F(FontTest, ABadDotShowsTheErrorScreenAndDrawingGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FontTest, ATextStandsOnTheScreenUntilItsDotsAreDrawnOver) {
+  int x = 999, y = 40, scale = 2;
+  DrawText(g, "ii", 14, x, y, scale);
+  ASSERT_EQ(g.screen.drawnTexts.size(), 1u);
+  const DrawnText& drawn = g.screen.drawnTexts[0];
+  EXPECT_EQ(drawn.text, "ii");
+  EXPECT_EQ(drawn.x, 160 - 2 * 2 * 3);
+  EXPECT_EQ(drawn.top, 42);  // one scale step below y / scale
+  EXPECT_EQ(drawn.scale, 2);
+  EXPECT_EQ(drawn.colour, 14);
+  EXPECT_EQ(drawn.glyphs, (std::vector<std::uint64_t>{0x3F, 0x3F}));  // 'i' is its top row
+  EXPECT_TRUE(DrawnTextStands(g.screen, drawn));
+  // The same text again is one record; another text beside it a second.
+  x = 999, y = 40, scale = 2;
+  DrawText(g, "ii", 14, x, y, scale);
+  DrawTextAt(g, "A", 3, 0, 100, 1);
+  EXPECT_EQ(g.screen.drawnTexts.size(), 2u);
+  // A box over the first: it no longer stands, and the next text forgets it.
+  FillBox(g, 148, 42, 148, 42, 1);
+  EXPECT_FALSE(DrawnTextStands(g.screen, g.screen.drawnTexts[0]));
+  DrawTextAt(g, "B", 3, 0, 120, 1);
+  ASSERT_EQ(g.screen.drawnTexts.size(), 2u);
+  EXPECT_EQ(g.screen.drawnTexts[0].text, "A");
+  // Colour 0 draws nothing and leaves nothing.
+  DrawTextAt(g, "C", 0, 0, 140, 1);
+  EXPECT_EQ(g.screen.drawnTexts.size(), 2u);
+}
+
+}  // namespace

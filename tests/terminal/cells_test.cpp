@@ -278,7 +278,12 @@ TEST(LayOutCells, LargestWholeScaleThatFitsCentred) {
       {319, 100, 320, 200, {true, 79, 25, 160, 50, 2, 1}}, {80, 25, 320, 200, {true, 0, 0, 80, 25, 4, 1}},
       {100, 40, 640, 350, {true, 4, 7, 92, 25, 7, 1}},     {640, 175, 640, 350, {true, 0, 0, 640, 175, 1, 1}},
       {100, 30, 0, 0, {true, 10, 2, 80, 25, 1, 1}},        {79, 25, 320, 200, {false, 0, 0, 0, 0, 1, 1}},
-      {80, 24, 0, 0, {false, 0, 0, 0, 0, 1, 1}},
+      {80, 23, 0, 0, {false, 0, 0, 0, 0, 1, 1}},           {80, 24, 0, 0, {true, 0, 0, 80, 24, 1, 1}},
+      // The last eight pixel rows cut off rather than a fifth of the width.
+      {80, 24, 320, 200, {true, 0, 0, 80, 24, 4, 1, 192}}, {320, 99, 320, 200, {true, 0, 0, 320, 99, 1, 1, 198}},
+      // More than eight rows short: the next shrink.
+      {80, 23, 320, 200, {false, 0, 0, 0, 0, 1, 1}},       {90, 23, 640, 350, {false, 0, 0, 0, 0, 1, 1}},
+      {100, 24, 640, 350, {true, 10, 1, 80, 22, 8, 1, 350}},
   };
   for (const Case& c : cases) {
     const CellLayout got = LayOutCells(c.columns, c.rows, c.width, c.height);
@@ -291,15 +296,22 @@ TEST(LayOutCells, LargestWholeScaleThatFitsCentred) {
     EXPECT_EQ(got.rows, c.layout.rows);
     EXPECT_EQ(got.shrink, c.layout.shrink);
     EXPECT_EQ(got.grow, c.layout.grow);
+    // A picture's rows shown: all, unless the case says fewer.
+    if (c.layout.fits && c.height > 0) {
+      EXPECT_EQ(got.pictureHeight, c.layout.pictureHeight > 0 ? c.layout.pictureHeight : c.height);
+    }
   }
-  EXPECT_EQ(TooSmallLine(60, 20), "Marrowdeep needs a terminal of 80x25; this one is 60x20.");
+  EXPECT_EQ(TooSmallLine(60, 20), "Marrowdeep needs a terminal of 80x24; this one is 60x20.");
 }
 
 TEST(TerminalOptions, ColourDepthFromColortermElseTerminfo) {
   EXPECT_EQ(ChooseColourDepth("truecolor", 8), ColourDepth::TrueColour);
   EXPECT_EQ(ChooseColourDepth("24bit", -1), ColourDepth::TrueColour);
   EXPECT_EQ(ChooseColourDepth("yes", 256), ColourDepth::Colours256);
-  EXPECT_EQ(ChooseColourDepth(std::nullopt, 16777216), ColourDepth::Colours256);
+  // A -direct entry's count, or its RGB flag.
+  EXPECT_EQ(ChooseColourDepth(std::nullopt, 16777216), ColourDepth::TrueColour);
+  EXPECT_EQ(ChooseColourDepth(std::nullopt, 256, true), ColourDepth::TrueColour);
+  EXPECT_EQ(ChooseColourDepth(std::nullopt, 16777215), ColourDepth::Colours256);
   EXPECT_EQ(ChooseColourDepth(std::nullopt, 88), ColourDepth::Colours16);
   EXPECT_EQ(ChooseColourDepth(std::nullopt, -1), ColourDepth::Colours16);
 }
@@ -323,6 +335,9 @@ TEST(TerminalOptions, CommandLine) {
   EXPECT_TRUE(line->countBytes);
   EXPECT_FALSE(line->recordFile);
   EXPECT_FALSE(line->dataFolder);
+  EXPECT_EQ(line->symbols, BlockSymbols::Quadrants);
+  EXPECT_EQ(ParseTerminal({"--symbols", "sextants"}, error)->symbols, BlockSymbols::Sextants);
+  EXPECT_EQ(ParseTerminal({"--symbols=halves"}, error)->symbols, BlockSymbols::Halves);
   line = ParseTerminal({"--pixels=kitty", "--record", "play.txt", "--colors", "24bit", "--data=/opt/md"},
                                   error);
   ASSERT_TRUE(line);
@@ -332,7 +347,7 @@ TEST(TerminalOptions, CommandLine) {
   EXPECT_EQ(line->dataFolder, std::filesystem::path("/opt/md"));
   for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
            {"--pixels", "iterm"}, {"--colours", "8"}, {"--pixels"}, {"--fast"}, {"--count-bytes=1"}, {"--record"},
-           {"--record="}, {"--data"}}) {
+           {"--record="}, {"--data"}, {"--symbols", "octants"}, {"--symbols"}}) {
     error.clear();
     EXPECT_FALSE(ParseTerminal(wrong, error));
     EXPECT_FALSE(error.empty());

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <cctype>
 #include <cstdint>
 #include <vector>
 
+#include "platform/charset/charset.h"
+#include "platform/drawn_text.h"
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
-#include "platform/terminal/chafa_colours.h"
+#include "platform/terminal/block_symbols.h"
+#include "platform/terminal/colour_reduction.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -112,29 +116,169 @@ TEST(ScreenCells, TextScreensAreTextInTheirColours) {
   EXPECT_EQ(ascii.at(3, 0).ch, U'?');
 }
 
+TEST(ScreenCells, FinerSymbolsOnceAHalfBlockCoversThreePixelsOrMore) {
+  // At 80x25 a cell is 4x8 pixels. Its top left quarter lit: the quadrant
+  // pattern, the top left in the background as always.
+  ScreenState s = Picture();
+  for (int y = 0; y < 4; ++y) s.pixels[y * 320 + 0] = s.pixels[y * 320 + 1] = 10;
+  // The next cell's left column lit: in sextants the left third of each row.
+  for (int y = 0; y < 8; ++y) s.pixels[y * 320 + 4] = s.pixels[y * 320 + 5] = 10;
+  const CellGrid quadrants = Cells(s, 80, 25);
+  EXPECT_EQ(quadrants.at(0, 0), (Cell{0x259F, RgbColour(Grey(0)), RgbColour(Grey(10))}));
+  EXPECT_EQ(quadrants.at(1, 0), (Cell{0x2590, RgbColour(Grey(0)), RgbColour(Grey(10))}));
+  const CellGrid sextants = Cells(s, 80, 25, CellOptions{.symbols = BlockSymbols::Sextants});
+  EXPECT_EQ(sextants.at(1, 0), (Cell{0x2590, RgbColour(Grey(0)), RgbColour(Grey(10))}));
+  // The first cell's parts are 2x2.67 pixels: the top left one lit, the one
+  // below it half. The nearest pattern puts both in the background, in the
+  // mean of the two; the other four are the sextant 2-4-5-6.
+  EXPECT_EQ(sextants.at(0, 0), (Cell{0x1FB37, RgbColour(0), RgbColour(0x1E1E1E)}));
+  EXPECT_EQ(Cells(s, 80, 25, CellOptions{.symbols = BlockSymbols::Halves}).at(0, 0).ch, kUpperHalfBlock);
+  // At half size and above, half blocks as before.
+  for (const Cell& cell : Cells(s, 160, 50).cells) EXPECT_TRUE(cell.ch == U' ' || cell.ch == kUpperHalfBlock);
+}
+
+// A text of the dot font drawn on ground 20 in colour 100 from (x, top):
+// each glyph a bar down its first column, the record of it kept.
+void DrawBars(ScreenState& s, const std::string& text, int x, int top, int scale = 1) {
+  DrawnText drawn;
+  drawn.x = x;
+  drawn.top = top;
+  drawn.scale = scale;
+  drawn.colour = 100;
+  drawn.text = text;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    std::uint64_t glyph = 0;
+    for (int row = 0; row < 8; ++row) {
+      glyph |= std::uint64_t{1} << (row * 6);
+      for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx)
+          s.pixels[static_cast<std::size_t>(top + row * scale + dy) * 320 + x + static_cast<int>(k) * 6 * scale + dx] = 100;
+      }
+    }
+    drawn.glyphs.push_back(glyph);
+  }
+  NoteDrawnText(s, drawn);
+}
+
+TEST(ScreenCells, TextsTooFineForTheCellsAreWrittenAsCharacters) {
+  ScreenState s = Picture();
+  std::fill(s.pixels.begin(), s.pixels.end(), std::uint8_t{20});
+  DrawBars(s, "Hi you", 8, 9);
+  // At 80x25 (4x8 pixels a cell) from cell (2, 1), one cell a character, on
+  // the ground its cell shows besides the dots; the rest of the text's span
+  // (six glyphs are nine cells) shows the ground.
+  const CellGrid small = Cells(s, 80, 25);
+  EXPECT_EQ(small.at(2, 1), (Cell{U'H', RgbColour(0xFF0000), RgbColour(Grey(20))}));
+  EXPECT_EQ(small.at(3, 1).ch, U'i');
+  EXPECT_EQ(small.at(4, 1), (Cell{U' ', RgbColour(Grey(20)), RgbColour(Grey(20))}));
+  EXPECT_EQ(small.at(7, 1).ch, U'u');
+  for (int column = 8; column <= 10; ++column) EXPECT_EQ(small.at(column, 1).bg, RgbColour(Grey(20))) << column;
+  // 120x40: 3x6 pixels a cell; the text's first cell is column 8 / 3, and
+  // the row that holds the middle of its rows 9..16.
+  const CellGrid medium = Cells(s, 120, 40);
+  const CellLayout layout = LayOutCells(120, 40, 320, 200);
+  EXPECT_EQ(medium.at(layout.left + 2, layout.top + 2).ch, U'H');
+  // From half size up the dots are drawn: no characters.
+  for (const Cell& cell : Cells(s, 160, 50).cells) EXPECT_TRUE(IsBlockCharacter(cell.ch));
+  // Twice as large, the glyph is two cell rows high at 80x25: blocks.
+  ScreenState large = Picture();
+  DrawBars(large, "Hi", 8, 16, 2);
+  for (const Cell& cell : Cells(large, 80, 25).cells) EXPECT_TRUE(IsBlockCharacter(cell.ch));
+  // A text drawn over is a picture again.
+  s.pixels[10 * 320 + 8] = 20;
+  EXPECT_TRUE(IsBlockCharacter(Cells(s, 80, 25).at(2, 1).ch));
+}
+
+TEST(ScreenCells, CharactersOfTheTextRowsOnThePictureAreWrittenAsCharacters) {
+  ScreenState s = Picture();
+  // '7' printed at text row 2, column 3 (from 0) in colour 100, as printing
+  // leaves it: the glyph's dots on black.
+  s.text[2 * kMaxTextColumns + 3] = {'7', 100};
+  const auto glyph = Glyph8x8('7');
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) s.pixels[(16 + y) * 320 + 24 + x] = (glyph[y] & (0x80 >> x)) ? 100 : 0;
+  }
+  // Two cells a character at 80x25: the first holds it.
+  const CellGrid grid = Cells(s, 80, 25);
+  EXPECT_EQ(grid.at(6, 2), (Cell{U'7', RgbColour(0xFF0000), RgbColour(0)}));
+  EXPECT_EQ(grid.at(7, 2), (Cell{U' ', RgbColour(0), RgbColour(0)}));
+  // The same character in the grid, drawn over: not written.
+  s.pixels[16 * 320 + 24] ^= 100;
+  EXPECT_NE(Cells(s, 80, 25).at(6, 2).ch, U'7');
+}
+
+TEST(ScreenCells, At80x24TheTextScreenLosesARowAndThePictureItsLastEight) {
+  ScreenState text;
+  text.palette = DefaultVgaPalette();
+  text.text[0] = {'A', 7};
+  EXPECT_EQ(Cells(text, 80, 24).at(0, 0).ch, U'A');  // rows 1 to 24
+  text.text[24 * kMaxTextColumns] = {'Z', 7};
+  const CellGrid scrolled = Cells(text, 80, 24);  // row 25 has something: rows 2 to 25
+  EXPECT_EQ(scrolled.at(0, 23).ch, U'Z');
+  EXPECT_EQ(scrolled.at(0, 0).ch, U' ');
+
+  ScreenState s = Picture();
+  for (int x = 0; x < 320; ++x) {
+    for (int y = 184; y < 192; ++y) s.pixels[y * 320 + x] = 30;
+    for (int y = 192; y < 200; ++y) s.pixels[y * 320 + x] = 10;
+  }
+  const CellGrid picture = Cells(s, 80, 24);
+  // The last row holds pixel rows 184..191; 192..199 are not shown.
+  EXPECT_EQ(picture.at(5, 23), (Cell{U' ', RgbColour(Grey(30)), RgbColour(Grey(30))}));
+}
+
 TEST(ScreenCells, TooSmallATerminalGetsNoPicture) {
   const CellGrid grid = Cells(Picture(), 79, 40);
   for (const Cell& cell : grid.cells) EXPECT_EQ(cell, Cell{});
 }
 
-TEST(ChafaColours, ReducesToTheNearestEntryOfTheTerminal) {
+TEST(ColourReducer, NearestEntryOfTheTerminalKeepingHueAndText) {
   CellGrid grid;
-  grid.Resize(3, 1);
+  grid.Resize(5, 1);
   grid.at(0, 0) = Cell{kUpperHalfBlock, RgbColour(0xFF0000), RgbColour(0x000000)};
   grid.at(1, 0) = Cell{kUpperHalfBlock, RgbColour(0xFFFFFF), RgbColour(0x0000FF)};
   grid.at(2, 0) = Cell{U' ', {}, IndexedColour(3)};  // already a terminal colour
+  // The title picture's dark violet sky, which the cube's greys are nearer
+  // to by red, green and blue alone.
+  grid.at(3, 0) = Cell{U' ', RgbColour(0x241449), RgbColour(0x241449)};
+  // A text in a colour close to its ground's.
+  grid.at(4, 0) = Cell{U'Q', RgbColour(0x202020), RgbColour(0x1C1C1C)};
   CellGrid sixteen = grid;
-  ChafaColours(ColourDepth::Colours16).Reduce(sixteen);
+  ColourReducer(ColourDepth::Colours16).Reduce(sixteen);
   EXPECT_EQ(sixteen.at(0, 0).fg, IndexedColour(9));
   EXPECT_EQ(sixteen.at(0, 0).bg, IndexedColour(0));
   EXPECT_EQ(sixteen.at(1, 0).fg, IndexedColour(15));
   EXPECT_EQ(sixteen.at(1, 0).bg, IndexedColour(12));
   EXPECT_EQ(sixteen.at(2, 0).bg, IndexedColour(3));
+  EXPECT_EQ(sixteen.at(3, 0).bg, IndexedColour(4));  // dark blue, not black
+  EXPECT_NE(sixteen.at(4, 0).fg, sixteen.at(4, 0).bg);
   CellGrid many = grid;
-  ChafaColours(ColourDepth::Colours256).Reduce(many);
+  ColourReducer(ColourDepth::Colours256).Reduce(many);
   // The 240 colours beyond the sixteen: pure red and white of the cube.
   EXPECT_EQ(many.at(0, 0).fg, IndexedColour(196));
   EXPECT_EQ(many.at(1, 0).fg, IndexedColour(231));
+  const std::uint32_t sky = TerminalPaletteRgb(static_cast<int>(many.at(3, 0).bg.value));
+  EXPECT_LT(sky >> 16 & 0xFF, sky & 0xFF) << std::hex << sky;  // still more blue than red: not a grey
+  EXPECT_NE(many.at(4, 0).fg, many.at(4, 0).bg);
+  EXPECT_GE(many.at(4, 0).fg.value, 16u);
+
+  // A text's ink kept apart from its ground wherever that ink is used.
+  CellGrid blocks;
+  blocks.Resize(1, 1);
+  blocks.at(0, 0) = Cell{kUpperHalfBlock, RgbColour(0x303030), RgbColour(0x2C2C2C)};
+  const InkOnGround text[] = {{0x303030, 0x2C2C2C}};
+  ColourReducer(ColourDepth::Colours256).Reduce(blocks, text);
+  EXPECT_NE(blocks.at(0, 0).fg, blocks.at(0, 0).bg);
+}
+
+TEST(ColourReducer, TheTerminalsPalette) {
+  EXPECT_EQ(TerminalPaletteRgb(1), 0x800000u);
+  EXPECT_EQ(TerminalPaletteRgb(16), 0x000000u);
+  EXPECT_EQ(TerminalPaletteRgb(17), 0x00005Fu);
+  EXPECT_EQ(TerminalPaletteRgb(196), 0xFF0000u);
+  EXPECT_EQ(TerminalPaletteRgb(231), 0xFFFFFFu);
+  EXPECT_EQ(TerminalPaletteRgb(232), 0x080808u);
+  EXPECT_EQ(TerminalPaletteRgb(255), 0xEEEEEEu);
 }
 
 }  // namespace

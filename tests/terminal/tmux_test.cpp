@@ -194,7 +194,7 @@ TEST(TerminalInTmux, ResizingRedrawsAtTheNewScaleAndTooSmallWaits) {
   // not taken.
   game.session().Resize(60, 20);
   EXPECT_TRUE(
-      Eventually([&] { return game.session().CaptureText().find("needs a terminal of 80x25") != std::string::npos; }));
+      Eventually([&] { return game.session().CaptureText().find("needs a terminal of 80x24") != std::string::npos; }));
   game.session().Send("Space");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   game.session().Resize(kColumns, kRows);
@@ -263,13 +263,22 @@ TEST(TerminalInTmux, TheFontErrorScreenIsAPictureOfItsOwnSize) {
 }
 
 TEST(TerminalInTmux, WithoutColortermTheColoursAreWhatTerminfoSays) {
+  // Two entries of 24-bit colour as the -direct ones give it: by the RGB
+  // capability, or by a count of 2^24 colours.
+  TempFolder terminfo;
+  std::ofstream(terminfo.path() / "direct.src") << "md-rgb|RGB flag,\n\tRGB, use=xterm-256color,\n"
+                                                << "md-direct|2^24 colours,\n\tcolors#0x1000000, use=xterm-256color,\n";
+  ShellOutput("tic -x -o " + Quoted(terminfo.path().string()) + " " + Quoted((terminfo.path() / "direct.src").string()));
+  const std::string direct = "COLORTERM= TERMINFO=" + Quoted(terminfo.path().string());
   struct Case {
-    const char* environment;
+    std::string environment;
     const char* expected;  // a colour change of that depth in the pane
     const char* absent;
   } cases[] = {
       {"COLORTERM= TERM=xterm-256color", ";5;", ";2;"},
       {"COLORTERM= TERM=xterm", "\x1b[3", ";5;"},
+      {direct + " TERM=md-rgb", ";2;", ";5;"},
+      {direct + " TERM=md-direct", ";2;", ";5;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.environment);

@@ -96,10 +96,9 @@ async function playStory(page, steps, expected, input) {
 // the canvas as the first picture.
 async function checkLoadingScreen(page, expected) {
   await page.goto(server.url);
-  await page.waitForFunction(() => Module.page.status.presents >= 1, { polling: 5, timeout: 20000 });
-  const pixels = await canvasPixels(page);
+  const pixels = await canvasPixels(page, { firstPicture: true });
   const status = await pageStatus(page);
-  assert.equal(status.presents, 1, 'the loading screen gave way before the canvas could be read');
+  assert.equal(pixels.presents, 1, 'the loading screen gave way before the canvas could be read');
   assertSamePicture(pixels, expected.loading, 'the loading screen');
   return status;
 }

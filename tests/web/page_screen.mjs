@@ -127,9 +127,22 @@ export async function settledScreen(page) {
 }
 
 
-// The canvas's own pixels, and the box it is shown in, in device pixels.
-export async function canvasPixels(page) {
-  const { width, height, box, base64 } = await page.evaluate(() => {
+// The canvas's own pixels, and the box it is shown in, in device pixels,
+// with the number of pictures presented when they were read. With
+// `firstPicture` it waits inside the page for the first present and reads
+// the canvas in the same turn of the page's loop, so that a loaded machine
+// cannot let the program present again between the wait and the reading.
+export async function canvasPixels(page, { firstPicture = false } = {}) {
+  const { width, height, box, base64, presents } = await page.evaluate(async (waitForFirst) => {
+    if (waitForFirst) {
+      await new Promise((resolve) => {
+        const look = () =>
+          typeof Module !== 'undefined' && Module.page && Module.page.status.presents >= 1
+            ? resolve()
+            : setTimeout(look, 1);
+        look();
+      });
+    }
     const canvas = document.getElementById('screen');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let binary = '';
@@ -137,9 +150,10 @@ export async function canvasPixels(page) {
     const rect = canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio;
     const box = { x: rect.left * ratio, y: rect.top * ratio, width: rect.width * ratio, height: rect.height * ratio };
-    return { width: canvas.width, height: canvas.height, box, base64: btoa(binary) };
-  });
-  return { width, height, box, rgba: Buffer.from(base64, 'base64') };
+    const presents = typeof Module !== 'undefined' && Module.page ? Module.page.status.presents : 0;
+    return { width: canvas.width, height: canvas.height, box, base64: btoa(binary), presents };
+  }, firstPicture);
+  return { width, height, box, rgba: Buffer.from(base64, 'base64'), presents };
 }
 
 // Every pixel of the canvas against the replay tool's picture, whose palette

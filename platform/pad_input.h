@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/key_texts.h"
-#include "platform/sdl/pad_repeat.h"
+#include "platform/pad_repeat.h"
 
 enum class PadControl : std::uint8_t {
   DpadUp, DpadDown, DpadLeft, DpadRight,

@@ -1,0 +1,226 @@
+#include "programs/libretro/core.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+
+#include "platform/keyboard.h"
+#include "platform/libretro/frame_hand_off.h"
+#include "platform/libretro/libretro_backend.h"
+#include "platform/local_clock.h"
+#include "programs/run_session.h"
+#include "session/data_fingerprint.h"
+#include "session/recording_lines.h"
+#include "session/resume_reading.h"
+#include "session/session_recorder.h"
+#include "programs/libretro/save_state.h"
+
+namespace {
+
+// Where a recording says it was played.
+constexpr const char* kPlace = "RetroArch";
+
+}  // namespace
+
+double CoreFramesPerSecond() { return 1'000'000.0 / static_cast<double>(kFrameMicros); }
+
+// One game on its own stack, its backend and its recording, which is kept in
+// an anonymous file in memory for the save states to read.
+struct CoreSession {
+  FrameHandOff handOff;
+  std::unique_ptr<LibretroBackend> backend;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<SessionRecorder> recorder;
+  int recordingFd = -1;
+  std::optional<ProgramEnd> end;
+
+  ~CoreSession() {
+    // The stack goes first: it still uses everything else.
+    handOff.Stop();
+    if (backend) backend->session = {};
+  }
+
+  std::string Recording() const {
+    struct stat about {};
+    if (::fstat(recordingFd, &about) != 0) return {};
+    std::string text(static_cast<std::size_t>(about.st_size), '\0');
+    const ssize_t got = ::pread(recordingFd, text.data(), text.size(), 0);
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return text;
+  }
+};
+
+Core::Core(FrontendCalls& calls) : calls_(calls) {}
+
+Core::~Core() { session_.reset(); }
+
+void Core::Log(retro_log_level level, const std::string& text) const {
+  if (calls_.log) calls_.log(level, "[marrowdeep] %s\n", text.c_str());
+}
+
+std::unique_ptr<CoreSession> Core::StartSession(long long startOfDayMillis, const std::deque<RecordedPoll>* polls,
+                                                std::int64_t frames) {
+  auto session = std::make_unique<CoreSession>();
+  session->backend = std::make_unique<LibretroBackend>(session->handOff, startOfDayMillis);
+  session->game = MakeGame(*session->backend, content_.path());
+  session->recordingFd = ::memfd_create("marrowdeep-recording", MFD_CLOEXEC);
+  std::string error;
+  if (session->recordingFd >= 0) session->recorder = SessionRecorder::Adopt(session->recordingFd, "the recording", error);
+  if (!session->recorder) {
+    Log(RETRO_LOG_ERROR, "cannot keep the recording: " + error);
+    if (session->recordingFd >= 0) ::close(session->recordingFd);
+    return nullptr;
+  }
+  session->recorder->Start(startOfDayMillis, kPlace, dataFingerprint_);
+  session->recorder->Listen(session->backend->session, *session->backend, *session->game);
+  if (polls) session->backend->CatchUp(*polls, frames);
+  CoreSession* s = session.get();
+  session->handOff.Start([s] {
+    s->end = RunToEnd(*s->game);
+    s->recorder->Finish(*s->game, *s->end);
+  });
+  if (polls && frames > 0) {
+    const bool running = session->handOff.RunFrame();
+    if (!running || !session->backend->CaughtUp() || session->backend->frames() != frames) return nullptr;
+  }
+  return session;
+}
+
+bool Core::Load(std::string& error) {
+  if (!content_.Write(EmbeddedContent(), error)) return false;
+  dataFingerprint_ = DataFolderFingerprint(content_.path());
+  long long startOfDay = MillisSinceLocalMidnight(std::chrono::system_clock::now());
+  if (const char* clock = std::getenv("MARROWDEEP_LIBRETRO_CLOCK")) {
+    startOfDay = ScriptStartOfDay(std::string(kClockHeader) + clock + "\n");
+  }
+  session_ = StartSession(startOfDay, nullptr, 0);
+  if (!session_) {
+    error = "cannot start the game";
+    return false;
+  }
+  return true;
+}
+
+void Core::Deliver(std::vector<KeyAction>& actions) {
+  for (KeyAction& action : actions) {
+    if (action.kind != KeyActionKind::Press && action.kind != KeyActionKind::Release) continue;
+    if (session_->end) {
+      // The closing screen stays until a key, as in the window.
+      if (action.kind == KeyActionKind::Press && !shutdownAsked_) {
+        shutdownAsked_ = true;
+        calls_.environment(RETRO_ENVIRONMENT_SHUTDOWN, nullptr);
+      }
+      continue;
+    }
+    KeyboardState& keyboard = session_->game->keyboard;
+    if (action.kind == KeyActionKind::Press) {
+      KeyPressed(keyboard, std::move(action.text), action.physicalKey, action.isRepeat);
+    } else {
+      KeyReleased(keyboard, action.physicalKey);
+    }
+  }
+  actions.clear();
+}
+
+void Core::KeyEvent(bool down, unsigned keycode, std::uint32_t character, std::uint16_t modifiers) {
+  if (!session_) return;
+  keyboard_.Event(down, keycode, character, modifiers, actions_);
+  Deliver(actions_);
+}
+
+void Core::RunFrame() {
+  if (!session_) return;
+  calls_.inputPoll();
+  std::uint32_t buttons = 0;
+  for (const RetroPadButton& b : RetroPadButtons()) {
+    if (calls_.inputState(0, RETRO_DEVICE_JOYPAD, 0, b.id) != 0) buttons |= 1u << b.id;
+  }
+  const int x = calls_.inputState(0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT, RETRO_DEVICE_ID_ANALOG_X);
+  const int y = calls_.inputState(0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT, RETRO_DEVICE_ID_ANALOG_Y);
+  LibretroBackend& backend = *session_->backend;
+  pad_.Frame(buttons, x, y, frames_ * kFrameMicros, actions_);
+  Deliver(actions_);
+  ++frames_;
+  if (!session_->end && !session_->handOff.RunFrame()) {
+    // The program ended in this frame: its last screen is shown as it is.
+    if (backend.picture().Take(session_->game->screen)) resendPicture_ = true;
+  }
+  SendPicture();
+  SendSound();
+}
+
+void Core::SendPicture() {
+  ShownPicture& picture = session_->backend->picture();
+  const bool changed = session_->backend->TakePictureChanged() || resendPicture_;
+  if (picture.empty() || !changed) {
+    calls_.video(nullptr, shownWidth_, shownHeight_, 0);
+    return;
+  }
+  resendPicture_ = false;
+  const auto width = static_cast<unsigned>(picture.width());
+  const auto height = static_cast<unsigned>(picture.height());
+  if (width != shownWidth_ || height != shownHeight_) {
+    shownWidth_ = width;
+    shownHeight_ = height;
+    retro_game_geometry geometry{width, height, kMaxScreenWidth, kMaxScreenHeight, 4.0f / 3.0f};
+    calls_.environment(RETRO_ENVIRONMENT_SET_GEOMETRY, &geometry);
+  }
+  pixels_.resize(std::size_t{width} * height);
+  picture.WritePixels(1, 1, reinterpret_cast<std::uint8_t*>(pixels_.data()), std::size_t{width} * 4);
+  calls_.video(pixels_.data(), width, height, std::size_t{width} * 4);
+}
+
+void Core::SendSound() {
+  session_->backend->FrameSound(frames_ - 1, samples_);
+  std::size_t sent = 0;
+  while (sent < samples_.size() / 2) {
+    sent += calls_.audio(samples_.data() + 2 * sent, samples_.size() / 2 - sent);
+  }
+}
+
+bool Core::Save(std::span<std::uint8_t> out) {
+  if (!session_ || session_->end) return false;
+  SaveState state;
+  state.frames = session_->backend->frames();
+  state.heldKeys = keyboard_.held();
+  state.heldPadControls = pad_.HeldControls();
+  const KeyboardState& keyboard = session_->game->keyboard;
+  state.buffer.assign(keyboard.buffer.begin(), keyboard.buffer.end());
+  state.recording = session_->Recording();
+  if (!WriteSaveState(state, out)) {
+    Log(RETRO_LOG_WARN, "the session has grown past the largest save state; no state saved");
+    return false;
+  }
+  return true;
+}
+
+bool Core::Restore(std::span<const std::uint8_t> in) {
+  const std::optional<SaveState> state = ReadSaveState(in);
+  if (!state) {
+    Log(RETRO_LOG_ERROR, "that is no save state of this core");
+    return false;
+  }
+  std::string refusal;
+  const std::optional<ResumeReading> reading = ReadForResume(state->recording, MARROWDEEP_VERSION, dataFingerprint_, refusal);
+  if (!reading) {
+    Log(RETRO_LOG_ERROR, "the save state's recording cannot be played: " + refusal);
+    return false;
+  }
+  std::unique_ptr<CoreSession> restored = StartSession(reading->startOfDayMillis, &reading->polls, state->frames);
+  if (!restored) {
+    Log(RETRO_LOG_ERROR, "the save state's recording does not lead to its frame");
+    return false;
+  }
+  session_ = std::move(restored);
+  KeyboardState& keyboard = session_->game->keyboard;
+  keyboard.buffer.assign(state->buffer.begin(), state->buffer.end());
+  keyboard_.SetHeld(state->heldKeys);
+  pad_.SetHeldControls(state->heldPadControls, state->frames * kFrameMicros);
+  frames_ = state->frames;
+  shutdownAsked_ = false;
+  resendPicture_ = true;
+  return true;
+}

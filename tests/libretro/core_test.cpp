@@ -5,6 +5,7 @@
 // run without them; unloading and loading the core again.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// At noon, the time of day the replay tool starts at.
 std::unique_ptr<LibretroFrontend> LoadCore() {
+  setenv("MARROWDEEP_LIBRETRO_CLOCK", "12:00:00", 1);
   std::string error;
   auto frontend = std::make_unique<LibretroFrontend>(LIBRETRO_CORE, error);
   EXPECT_TRUE(frontend->loaded()) << error;

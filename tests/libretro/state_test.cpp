@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every run starts at the same time of day, so its random draws are the same.
 std::unique_ptr<LibretroFrontend> LoadCore() {
+  setenv("MARROWDEEP_LIBRETRO_CLOCK", "09:15:00", 1);
   std::string error;
   auto frontend = std::make_unique<LibretroFrontend>(LIBRETRO_CORE, error);
   EXPECT_TRUE(frontend->loaded()) << error;
@@ -50,13 +52,21 @@ std::string RecordingOf(const std::vector<std::uint8_t>& state) {
   return text.substr(text.find('\n', at + 1) + 1, length);
 }
 
-// Whether the replay tool, playing the state's recording, finds `checks` true.
-bool RecordingShows(const fs::path& folder, const std::vector<std::uint8_t>& state, const std::string& checks) {
-  std::ofstream(folder / "state.script") << RecordingOf(state) << checks << "\n";
+// The replay tool's state line after playing the state's recording and
+// letting the turns after its last key run for half a second.
+std::string StateLineOf(const fs::path& folder, const std::vector<std::uint8_t>& state) {
+  std::ofstream(folder / "state.script") << RecordingOf(state) << "wait 0.5\nstate\n";
   std::string output;
-  return Run(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " " + Quoted(folder / "state.script") +
-                 " 2>&1",
-             output);
+  EXPECT_TRUE(Run(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " " + Quoted(folder / "state.script"),
+                  output))
+      << output;
+  return output;
+}
+
+// Whether the state's recording leads into a battle: its choice, or one of
+// its messages, waiting for a key.
+bool InBattle(const fs::path& folder, const std::vector<std::uint8_t>& state) {
+  return StateLineOf(folder, state).find(R"("waiting":["GameLoop","RunBattle")") != std::string::npos;
 }
 
 // The keys `walk` takes from where the script leaves the hero: the replay
@@ -98,11 +108,12 @@ void Press(LibretroFrontend& core, const std::string& name) {
   core.Tap(code, character);
 }
 
-// From the start to the mouth of the gold caves, and into the caves until a
-// monster comes; the state then is in the battle.
+// From the start out of the first town and over the overworld to the gold
+// caves, and up and down in them, until a monster comes (on the way or in
+// the caves); the state then is in the battle.
 std::vector<std::uint8_t> IntoABattle(LibretroFrontend& core, const fs::path& folder) {
   const std::string start = "key space\nkey enter\ntype Ivo\nkey enter\n";
-  const auto routes =
+  std::vector<std::vector<std::string>> routes =
       Routes(folder, start + "route 13 30\nwalk 13 30\nwait 0.1\nroute 33 5\nwalk 33 5\nwait 0.1\nexpect AreaId 4\n");
   EXPECT_EQ(routes.size(), 2u);
   core.RunUntilSettled();
@@ -113,19 +124,14 @@ std::vector<std::uint8_t> IntoABattle(LibretroFrontend& core, const fs::path& fo
   core.Type("Ivo");
   Press(core, "enter");
   core.RunUntilSettled();
-  for (const auto& route : routes) {
-    for (const std::string& key : route) {
-      Press(core, key);
-      core.RunUntilSettled(8);
-    }
-    core.RunUntilSettled();
-  }
-  EXPECT_TRUE(RecordingShows(folder, core.Serialize(), "expect AreaId 4")) << "the walk did not reach the caves";
-  for (int step = 0; step < 60; ++step) {
-    Press(core, step % 2 == 0 ? "up" : "down");
+  std::vector<std::string> keys;
+  for (const auto& route : routes) keys.insert(keys.end(), route.begin(), route.end());
+  for (int step = 0; step < 100; ++step) keys.push_back(step % 2 == 0 ? "up" : "down");
+  for (const std::string& key : keys) {
+    Press(core, key);
     core.RunUntilSettled();
     std::vector<std::uint8_t> state = core.Serialize();
-    if (RecordingShows(folder, state, R"(expect waiting ["GameLoop","RunBattle"])")) return state;
+    if (InBattle(folder, state)) return state;
   }
   ADD_FAILURE() << "no monster came";
   return {};
@@ -142,7 +148,7 @@ void Input(LibretroFrontend& core, int frame) {
   if (frame % 60 == 0) Press(core, "1");
   if (frame % 60 == 30) Press(core, "x");
   // A pad's button held over a few frames, across the states below.
-  core.SetPad(frame % 90 >= 85 ? 1u << RETRO_DEVICE_ID_JOYPAD_A : 0u);
+  core.SetPad(frame % 90 >= 45 && frame % 90 < 55 ? 1u << RETRO_DEVICE_ID_JOYPAD_X : 0u);
 }
 
 Play PlayFrames(LibretroFrontend& core, int from, int to, std::map<int, std::vector<std::uint8_t>>* states = nullptr) {
@@ -176,30 +182,28 @@ TEST(LibretroStates, ALoadedStatePlaysOnAsTheRunWithoutIt) {
   const std::vector<std::uint8_t> inBattle = IntoABattle(*core, folder.path());
   ASSERT_FALSE(inBattle.empty());
 
-  // The run without a load, with states taken on the way: 200 frames into
-  // the battle (in the middle of its blows and waits) and 350.
-  std::map<int, std::vector<std::uint8_t>> states{{200, {}}, {350, {}}};
+  // The run without a load, with states taken on the way: 75 frames into
+  // the battle (between the blows), 140 (a pad's button held) and at the end.
+  std::map<int, std::vector<std::uint8_t>> states{{75, {}}, {140, {}}, {599, {}}};
   const Play original = PlayFrames(*core, 0, 600, &states);
-  ASSERT_FALSE(states[200].empty());
-  EXPECT_TRUE(RecordingShows(folder.path(), states[200], R"(expect waiting ["GameLoop","RunBattle"])"))
-      << "the state is not in the battle";
+  ASSERT_FALSE(states[75].empty());
+  EXPECT_TRUE(InBattle(folder.path(), states[75])) << "the state is not in the battle";
 
-  // Loaded later, the state at 350 plays on as the run did.
-  ASSERT_TRUE(core->Unserialize(states[350]));
-  ExpectSameFrames(PlayFrames(*core, 350, 600), original, 350, "after loading the state of frame 350");
+  // Loaded later, the state at 140 plays on as the run did, to the same
+  // state at the end: the same keys read at the same moments.
+  ASSERT_TRUE(core->Unserialize(states[140]));
+  std::map<int, std::vector<std::uint8_t>> loaded{{599, {}}};
+  ExpectSameFrames(PlayFrames(*core, 140, 600, &loaded), original, 140, "after loading the state of frame 140");
+  EXPECT_TRUE(loaded[599] == states[599]) << "the session after loading the state of frame 140 went otherwise";
 
   // Rewind: an older state loaded after a newer one, frame after frame.
-  ASSERT_TRUE(core->Unserialize(states[200]));
-  std::map<int, std::vector<std::uint8_t>> again{{350, {}}};
-  const Play rewound = PlayFrames(*core, 200, 600, &again);
-  ExpectSameFrames(rewound, original, 200, "after going back to frame 200");
-  // The session told again is the same session: the state made on the way
-  // is the very one made the first time.
-  EXPECT_TRUE(again[350] == states[350]) << "the state of frame 350 came out differently after the rewind";
-
-  // The state the battle began in, loaded once more, leads to the same frames.
-  ASSERT_TRUE(core->Unserialize(states[200]));
-  ExpectSameFrames(PlayFrames(*core, 200, 260), original, 200, "after loading the state of frame 200 again");
+  ASSERT_TRUE(core->Unserialize(states[75]));
+  std::map<int, std::vector<std::uint8_t>> again{{140, {}}, {599, {}}};
+  ExpectSameFrames(PlayFrames(*core, 75, 600, &again), original, 75, "after going back to frame 75");
+  // The session told again is the same session: the states made on the way
+  // are the very ones made the first time.
+  EXPECT_TRUE(again[140] == states[140]) << "the state of frame 140 came out otherwise after the rewind";
+  EXPECT_TRUE(again[599] == states[599]) << "the last state came out otherwise after the rewind";
 }
 
 TEST(LibretroStates, AStateOfAnotherKindIsRefusedAndTheGameGoesOn) {

@@ -47,7 +47,13 @@ void LibretroBackend::KeyRead(Machine& m, const std::string& key) {
   if (session.keyRead) session.keyRead(m, key);
 }
 
-void LibretroBackend::HoldTextScreen(Machine& m) { WaitUntil(m, clock_ + kLoadingScreenHoldMicros); }
+void LibretroBackend::HoldTextScreen(Machine& m) {
+  // The frontend shows the screen for the frames of the hold, while the
+  // program's clock stands still as the headless one does: the session's
+  // clock readings stay those of the replay tool, which holds nothing.
+  ShowIfDue(m);
+  for (std::int64_t held = 0; held < kLoadingScreenHoldMicros; held += kFrameMicros) EndFrame();
+}
 
 void LibretroBackend::EndFrame() {
   ++frames_;

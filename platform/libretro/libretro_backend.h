@@ -6,10 +6,12 @@
 // - a timed wait ends a frame for each kFrameMicros it lasts, the last one
 //   cut short: it ends with the clock at its deadline, so a wait of one frame
 //   (a music command's) takes one frame, one of a second 71.
+// - the loading screen is held for the frames of kLoadingScreenHoldMicros
+//   (64) with the clock standing still.
 // The clock is thus the headless one: a run is told wholly by the keys and
-// the frames they came in, and the same keys give the same screens and
-// random draws as the replay tool. What is shown follows the shared pacing,
-// at the frame's time.
+// the frames they came in, and the same keys read at the same polls give the
+// same session as the replay tool, clock readings and random draws included.
+// What is shown follows the shared pacing, at the program's clock.
 //
 // Input comes from the frontend's side between frames (the game's stack is
 // standing still then): keys go straight into the keyboard service.

@@ -1,9 +1,5 @@
 #include "programs/libretro/core.h"
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <deque>
 
@@ -28,28 +24,18 @@ constexpr const char* kPlace = "RetroArch";
 double CoreFramesPerSecond() { return 1'000'000.0 / static_cast<double>(kFrameMicros); }
 
 // One game on its own stack, its backend and its recording, which is kept in
-// an anonymous file in memory for the save states to read.
+// memory for the save states to read.
 struct CoreSession {
   FrameHandOff handOff;
   std::unique_ptr<LibretroBackend> backend;
   std::unique_ptr<Game> game;
   std::unique_ptr<SessionRecorder> recorder;
-  int recordingFd = -1;
   std::optional<ProgramEnd> end;
 
   ~CoreSession() {
     // The stack goes first: it still uses everything else.
     handOff.Stop();
     if (backend) backend->session = {};
-  }
-
-  std::string Recording() const {
-    struct stat about {};
-    if (::fstat(recordingFd, &about) != 0) return {};
-    std::string text(static_cast<std::size_t>(about.st_size), '\0');
-    const ssize_t got = ::pread(recordingFd, text.data(), text.size(), 0);
-    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return text;
   }
 };
 
@@ -66,16 +52,17 @@ std::unique_ptr<CoreSession> Core::StartSession(long long startOfDayMillis, cons
   auto session = std::make_unique<CoreSession>();
   session->backend = std::make_unique<LibretroBackend>(session->handOff, startOfDayMillis);
   session->game = MakeGame(*session->backend, content_.path());
-  session->recordingFd = ::memfd_create("marrowdeep-recording", MFD_CLOEXEC);
-  std::string error;
-  if (session->recordingFd >= 0) session->recorder = SessionRecorder::Adopt(session->recordingFd, "the recording", error);
+  session->recorder = SessionRecorder::InMemory();
   if (!session->recorder) {
-    Log(RETRO_LOG_ERROR, "cannot keep the recording: " + error);
-    if (session->recordingFd >= 0) ::close(session->recordingFd);
+    Log(RETRO_LOG_ERROR, "cannot keep the recording in memory");
     return nullptr;
   }
   session->recorder->Start(startOfDayMillis, kPlace, dataFingerprint_);
   session->recorder->Listen(session->backend->session, *session->backend, *session->game);
+  // The state the recorder notes at the poll after each key is for a window
+  // closed before the program was done with its keys; the core's program
+  // ends only by its own end, whose state the recorder takes then.
+  session->backend->session.idleBegan = nullptr;
   if (polls) session->backend->CatchUp(*polls, frames);
   CoreSession* s = session.get();
   session->handOff.Start([s] {
@@ -189,7 +176,7 @@ bool Core::Save(std::span<std::uint8_t> out) {
   state.heldPadControls = pad_.HeldControls();
   const KeyboardState& keyboard = session_->game->keyboard;
   state.buffer.assign(keyboard.buffer.begin(), keyboard.buffer.end());
-  state.recording = session_->Recording();
+  state.recording = session_->recorder->Text();
   if (!WriteSaveState(state, out)) {
     Log(RETRO_LOG_WARN, "the session has grown past the largest save state; no state saved");
     return false;

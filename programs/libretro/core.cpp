@@ -143,7 +143,9 @@ void Core::SendPicture() {
   ShownPicture& picture = session_->backend->picture();
   const bool changed = session_->backend->TakePictureChanged() || resendPicture_;
   if (picture.empty() || !changed) {
-    calls_.video(nullptr, shownWidth_, shownHeight_, 0);
+    // The frame before again. Its size and pitch are given as well: a
+    // frontend's screenshot of a repeated frame reads the last one sent by them.
+    calls_.video(nullptr, shownWidth_, shownHeight_, std::size_t{shownWidth_} * 4);
     return;
   }
   resendPicture_ = false;

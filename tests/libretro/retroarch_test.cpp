@@ -50,6 +50,7 @@ TEST(RetroArch, StartsTheCoreAndShowsTheTitlePicture) {
                                           "video_driver = \"gl\"\n"
                                           "video_vsync = \"false\"\n"
                                           "pause_nonactive = \"false\"\n"
+                                          "menu_driver = \"rgui\"\n"
                                           "screenshot_directory = \"" << dir.string() << "\"\n"
                                           "savestate_directory = \"" << dir.string() << "\"\n"
                                           "savefile_directory = \"" << dir.string() << "\"\n"

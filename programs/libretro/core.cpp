@@ -63,6 +63,8 @@ std::unique_ptr<CoreSession> Core::StartSession(long long startOfDayMillis, cons
   // closed before the program was done with its keys; the core's program
   // ends only by its own end, whose state the recorder takes then.
   session->backend->session.idleBegan = nullptr;
+  // A recording with keys cannot have been made before the first frame.
+  if (polls && frames == 0 && !polls->empty()) return nullptr;
   if (polls) session->backend->CatchUp(*polls, frames);
   CoreSession* s = session.get();
   session->handOff.Start([s] {
@@ -77,6 +79,7 @@ std::unique_ptr<CoreSession> Core::StartSession(long long startOfDayMillis, cons
 }
 
 bool Core::Load(std::string& error) {
+  if (!calls_.environment(RETRO_ENVIRONMENT_GET_CAN_DUPE, &canRepeatFrames_)) canRepeatFrames_ = false;
   if (!content_.Write(EmbeddedContent(), error)) return false;
   dataFingerprint_ = DataFolderFingerprint(content_.path());
   long long startOfDay = MillisSinceLocalMidnight(std::chrono::system_clock::now());
@@ -113,14 +116,24 @@ void Core::Deliver(std::vector<KeyAction>& actions) {
 }
 
 void Core::KeyEvent(bool down, unsigned keycode, std::uint32_t character, std::uint16_t modifiers) {
-  if (!session_) return;
-  keyboard_.Event(down, keycode, character, modifiers, actions_);
+  std::lock_guard lock(keyEventsMutex_);
+  keyEvents_.push_back({down, keycode, character, modifiers});
+}
+
+void Core::DeliverKeyEvents() {
+  std::vector<KeyEventSeen> events;
+  {
+    std::lock_guard lock(keyEventsMutex_);
+    events.swap(keyEvents_);
+  }
+  for (const KeyEventSeen& e : events) keyboard_.Event(e.down, e.keycode, e.character, e.modifiers, actions_);
   Deliver(actions_);
 }
 
 void Core::RunFrame() {
   if (!session_) return;
   calls_.inputPoll();
+  DeliverKeyEvents();
   std::uint32_t buttons = 0;
   for (const RetroPadButton& b : RetroPadButtons()) {
     if (calls_.inputState(0, RETRO_DEVICE_JOYPAD, 0, b.id) != 0) buttons |= 1u << b.id;
@@ -142,10 +155,14 @@ void Core::RunFrame() {
 void Core::SendPicture() {
   ShownPicture& picture = session_->backend->picture();
   const bool changed = session_->backend->TakePictureChanged() || resendPicture_;
-  if (picture.empty() || !changed) {
+  if (picture.empty() || (!changed && canRepeatFrames_)) {
     // The frame before again. Its size and pitch are given as well: a
     // frontend's screenshot of a repeated frame reads the last one sent by them.
     calls_.video(nullptr, shownWidth_, shownHeight_, std::size_t{shownWidth_} * 4);
+    return;
+  }
+  if (!changed) {
+    calls_.video(pixels_.data(), shownWidth_, shownHeight_, std::size_t{shownWidth_} * 4);
     return;
   }
   resendPicture_ = false;
@@ -172,6 +189,9 @@ void Core::SendSound() {
 
 bool Core::Save(std::span<std::uint8_t> out) {
   if (!session_ || session_->end) return false;
+  // Keys pressed since the last frame are in the buffer before the game
+  // runs again, with or without this state.
+  DeliverKeyEvents();
   SaveState state;
   state.frames = session_->backend->frames();
   state.heldKeys = keyboard_.held();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +47,9 @@ class Core {
   // (or at MARROWDEEP_LIBRETRO_CLOCK, HH:MM:SS, for tests).
   bool Load(std::string& error);
   void RunFrame();
+  // A key event of the frontend. It may come from another of the frontend's
+  // threads (its video thread's window events): it waits for the next frame,
+  // or a save state, to be handed to the game.
   void KeyEvent(bool down, unsigned keycode, std::uint32_t character, std::uint16_t modifiers);
 
   bool Save(std::span<std::uint8_t> out);
@@ -57,6 +61,7 @@ class Core {
   std::unique_ptr<CoreSession> StartSession(long long startOfDayMillis, const std::deque<RecordedPoll>* polls,
                                             std::int64_t frames);
   void Deliver(std::vector<KeyAction>& actions);
+  void DeliverKeyEvents();
   void SendPicture();
   void SendSound();
   void Log(retro_log_level level, const std::string& text) const;
@@ -65,6 +70,14 @@ class Core {
   ContentFolder content_;
   std::string dataFingerprint_;
   std::unique_ptr<CoreSession> session_;
+  struct KeyEventSeen {
+    bool down;
+    unsigned keycode;
+    std::uint32_t character;
+    std::uint16_t modifiers;
+  };
+  std::mutex keyEventsMutex_;
+  std::vector<KeyEventSeen> keyEvents_;
   RetroKeyboard keyboard_;
   RetroPad pad_;
   std::vector<KeyAction> actions_;
@@ -72,6 +85,7 @@ class Core {
   std::vector<std::int16_t> samples_;
   unsigned shownWidth_ = 0, shownHeight_ = 0;
   bool resendPicture_ = true;
+  bool canRepeatFrames_ = false;  // the frontend takes a frame without pixels
   // Frames sent to the frontend: the game's, and those after its end.
   std::int64_t frames_ = 0;
   bool shutdownAsked_ = false;

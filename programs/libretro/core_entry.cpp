@@ -19,16 +19,24 @@ namespace {
 struct CoreInstance {
   FrontendCalls calls;
   std::unique_ptr<Core> core;
+  std::vector<std::string> descriptorNames;  // the input descriptors point into these
 };
 
 CoreInstance* instance = nullptr;
+
+// The frontend sets its callbacks before retro_init: the instance is made by
+// whichever call comes first.
+CoreInstance& Instance() {
+  if (!instance) instance = new CoreInstance;
+  return *instance;
+}
 
 void KeyboardEvent(bool down, unsigned keycode, std::uint32_t character, std::uint16_t modifiers) {
   if (instance && instance->core) instance->core->KeyEvent(down, keycode, character, modifiers);
 }
 
 void DescribeInput(retro_environment_t environment) {
-  static std::vector<std::string> names;  // the descriptors point into these
+  std::vector<std::string>& names = Instance().descriptorNames;
   names.clear();
   for (const RetroPadButton& b : RetroPadButtons()) names.push_back(PadControlDescription(b.control));
   std::vector<retro_input_descriptor> descriptors;
@@ -47,9 +55,7 @@ extern "C" {
 
 RETRO_API unsigned retro_api_version(void) { return RETRO_API_VERSION; }
 
-RETRO_API void retro_init(void) {
-  if (!instance) instance = new CoreInstance;
-}
+RETRO_API void retro_init(void) { Instance(); }
 
 RETRO_API void retro_deinit(void) {
   delete instance;
@@ -57,19 +63,18 @@ RETRO_API void retro_deinit(void) {
 }
 
 RETRO_API void retro_set_environment(retro_environment_t environment) {
-  retro_init();
-  instance->calls.environment = environment;
+  Instance().calls.environment = environment;
   bool noGame = true;
   environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &noGame);
   retro_log_callback log{};
-  if (environment(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &log)) instance->calls.log = log.log;
+  if (environment(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &log)) Instance().calls.log = log.log;
 }
 
-RETRO_API void retro_set_video_refresh(retro_video_refresh_t video) { instance->calls.video = video; }
+RETRO_API void retro_set_video_refresh(retro_video_refresh_t video) { Instance().calls.video = video; }
 RETRO_API void retro_set_audio_sample(retro_audio_sample_t) {}
-RETRO_API void retro_set_audio_sample_batch(retro_audio_sample_batch_t audio) { instance->calls.audio = audio; }
-RETRO_API void retro_set_input_poll(retro_input_poll_t poll) { instance->calls.inputPoll = poll; }
-RETRO_API void retro_set_input_state(retro_input_state_t state) { instance->calls.inputState = state; }
+RETRO_API void retro_set_audio_sample_batch(retro_audio_sample_batch_t audio) { Instance().calls.audio = audio; }
+RETRO_API void retro_set_input_poll(retro_input_poll_t poll) { Instance().calls.inputPoll = poll; }
+RETRO_API void retro_set_input_state(retro_input_state_t state) { Instance().calls.inputState = state; }
 RETRO_API void retro_set_controller_port_device(unsigned, unsigned) {}
 
 RETRO_API void retro_get_system_info(retro_system_info* info) {
@@ -89,40 +94,42 @@ RETRO_API void retro_get_system_av_info(retro_system_av_info* info) {
 }
 
 RETRO_API bool retro_load_game(const retro_game_info*) {
+  CoreInstance& made = Instance();
   retro_pixel_format format = RETRO_PIXEL_FORMAT_XRGB8888;
-  if (!instance->calls.environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
+  if (!made.calls.environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format)) return false;
   retro_keyboard_callback keyboard{KeyboardEvent};
-  instance->calls.environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK, &keyboard);
-  DescribeInput(instance->calls.environment);
-  instance->core = std::make_unique<Core>(instance->calls);
+  made.calls.environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK, &keyboard);
+  DescribeInput(made.calls.environment);
+  made.core = std::make_unique<Core>(made.calls);
   std::string error;
-  if (!instance->core->Load(error)) {
-    if (instance->calls.log) instance->calls.log(RETRO_LOG_ERROR, "[marrowdeep] %s\n", error.c_str());
-    instance->core.reset();
+  if (!made.core->Load(error)) {
+    if (made.calls.log) made.calls.log(RETRO_LOG_ERROR, "[marrowdeep] %s\n", error.c_str());
+    made.core.reset();
     return false;
   }
   return true;
 }
 
 RETRO_API bool retro_load_game_special(unsigned, const retro_game_info*, size_t) { return false; }
-RETRO_API void retro_unload_game(void) { instance->core.reset(); }
+RETRO_API void retro_unload_game(void) { Instance().core.reset(); }
 RETRO_API void retro_reset(void) {
-  if (!instance->core) return;
-  instance->core = std::make_unique<Core>(instance->calls);
+  CoreInstance& made = Instance();
+  if (!made.core) return;
+  made.core = std::make_unique<Core>(made.calls);
   std::string error;
-  if (!instance->core->Load(error)) instance->core.reset();
+  if (!made.core->Load(error)) made.core.reset();
 }
 RETRO_API void retro_run(void) {
-  if (instance->core) instance->core->RunFrame();
+  if (Instance().core) Instance().core->RunFrame();
 }
 RETRO_API unsigned retro_get_region(void) { return RETRO_REGION_NTSC; }
 
 RETRO_API size_t retro_serialize_size(void) { return kSaveStateBytes; }
 RETRO_API bool retro_serialize(void* data, size_t size) {
-  return instance->core && instance->core->Save({static_cast<std::uint8_t*>(data), size});
+  return Instance().core && Instance().core->Save({static_cast<std::uint8_t*>(data), size});
 }
 RETRO_API bool retro_unserialize(const void* data, size_t size) {
-  return instance->core && instance->core->Restore({static_cast<const std::uint8_t*>(data), size});
+  return Instance().core && Instance().core->Restore({static_cast<const std::uint8_t*>(data), size});
 }
 
 RETRO_API void retro_cheat_reset(void) {}

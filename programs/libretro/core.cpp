@@ -1,5 +1,6 @@
 #include "programs/libretro/core.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 
@@ -7,12 +8,12 @@
 #include "platform/libretro/frame_hand_off.h"
 #include "platform/libretro/libretro_backend.h"
 #include "platform/local_clock.h"
+#include "programs/libretro/save_state.h"
 #include "programs/run_session.h"
 #include "session/data_fingerprint.h"
 #include "session/recording_lines.h"
 #include "session/resume_reading.h"
 #include "session/session_recorder.h"
-#include "programs/libretro/save_state.h"
 
 namespace {
 

@@ -4,11 +4,13 @@
 # reader with libFuzzer for FUZZ_SECONDS each (see scripts/fuzz.sh); `make soak`
 # plays SOAK_KEYS random keys against the headless game (SOAK_SEED repeats one).
 # `make web` builds the browser page, `make serve-web` serves it on this machine.
+# `make libretro` builds the libretro core and its info file for RetroArch.
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 # The terminal's program alone, without SDL, in a build tree of its own.
 TERM_BUILD_DIR ?= build-term
 WEB_DIR ?= build-web
+LIBRETRO_DIR ?= build-libretro
 WEB_PORT ?= 8037
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -17,7 +19,7 @@ SOAK_KEYS ?= 5000000
 SOAK_SEED ?=
 DEB_DIR ?= build-deb
 
-.PHONY: run run-term test build deps clean fuzz soak web serve-web bench-web deb check-deb
+.PHONY: run run-term test build deps clean fuzz soak web serve-web bench-web deb check-deb libretro
 
 deps:
 	@scripts/install-deps.sh
@@ -35,6 +37,14 @@ run-term:
 	cmake -S . -B $(TERM_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF -DMARROWDEEP_SDL=OFF
 	cmake --build $(TERM_BUILD_DIR) -j$(JOBS) --target marrowdeep-term
 	$(TERM_BUILD_DIR)/game/marrowdeep-term
+
+# The libretro core, $(LIBRETRO_DIR)/libretro/marrowdeep_libretro.so, with its
+# info file beside it: copy both where RetroArch keeps its cores (README).
+libretro:
+	@scripts/install-deps.sh libretro
+	cmake -S . -B $(LIBRETRO_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF -DMARROWDEEP_SDL=OFF
+	cmake --build $(LIBRETRO_DIR) -j$(JOBS) --target marrowdeep_libretro
+	@echo "The core: $(LIBRETRO_DIR)/libretro/marrowdeep_libretro.so (and marrowdeep_libretro.info)"
 
 # Everything, tests and benchmarks included, in Release.
 build: deps
@@ -54,7 +64,8 @@ test: deps
 
 # The Debian package, from a Release build for /usr of what it holds:
 # $(DEB_DIR)/marrowdeep_<version>_<arch>.deb. The games go to /usr/games, as
-# Debian keeps them, and every program is built with the hardening flags
+# Debian keeps them, the libretro core and its info file where Debian's
+# RetroArch looks for them, and every program is built with the hardening flags
 # Debian builds its own packages with (dpkg-buildflags, all of them, so that
 # binding is immediate too).
 deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
@@ -63,8 +74,10 @@ deb:
 	cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DMARROWDEEP_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
 	    -DMARROWDEEP_INSTALL_BIN_DIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
 	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
-	cmake --build $(DEB_DIR) -j$(JOBS) --target marrowdeep marrowdeep-term marrowdeep-replay marrowdeep-desktop-files
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	    -DCMAKE_MODULE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(DEB_DIR) -j$(JOBS) --target marrowdeep marrowdeep-term marrowdeep-replay marrowdeep-desktop-files \
+	    marrowdeep_libretro
 	cd $(DEB_DIR) && cpack -G DEB
 
 # Runs lintian on the package, installs it with apt-get, checks the installed
@@ -96,4 +109,4 @@ bench-web: web
 	node benchmarks/web/measure.mjs $(WEB_DIR)/site
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(WEB_DIR) $(DEB_DIR) $(TERM_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(WEB_DIR) $(DEB_DIR) $(TERM_BUILD_DIR) $(LIBRETRO_DIR)

@@ -11,76 +11,20 @@
 #include <sstream>
 #include <string>
 
+#include "benchmarks/whole_demo_recording.h"
 #include "game/game.h"
 #include "platform/fatal.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/live_backend.h"
 #include "session/recording_lines.h"
 #include "session/resume_reading.h"
-#include "session/session_recorder.h"
 #include "shell/program.h"
-#include "tools/replay/replay_driver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The data's fingerprint the recordings are made with.
 constexpr const char* kData = "0000000000000000";
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A headless run heard by a recorder as a live backend's hooks would tell
-// it: every key the program reads, and every empty poll's start and end.
-class RecordedHeadless : public HeadlessBackend {
- public:
-  using HeadlessBackend::HeadlessBackend;
-  SessionRecorder* recorder = nullptr;
-  const Game* game = nullptr;
-  void KeyRead(Machine&, const std::string& key) override {
-    if (recorder) recorder->KeyRead(key, NowMicros());
-  }
-
- protected:
-  void OnIdle(Machine& m) override {
-    if (recorder) recorder->IdleBegan(*game);
-    HeadlessBackend::OnIdle(m);
-    if (recorder) recorder->IdleEnded(NowMicros());
-  }
-};
-
-// The whole demo played headless, recorded into `file` when one is named;
-// false when the script failed.
-bool PlayWholeDemo(const fs::path& data, const fs::path* file) {
-  const std::string script = ReadFile(fs::path(SOURCE_DIR) / "tests" / "e2e" / "whole_demo.script");
-  RecordedHeadless backend(ScriptStartOfDay(script));
-  auto game = std::make_unique<Game>(backend);
-  game->files.currentDirectory = data;
-  std::unique_ptr<SessionRecorder> recorder;
-  if (file) {
-    std::string error;
-    fs::remove(*file);
-    recorder = SessionRecorder::Create(*file, error);
-    recorder->Start(ScriptStartOfDay(script), "a benchmark", kData);
-    backend.recorder = recorder.get();
-    backend.game = game.get();
-  }
-  std::istringstream in(script);
-  std::ostringstream out;
-  ReplayDriver driver(in, out);
-  int status = 0;
-  try {
-    status = ReplayProgram(*game, backend, driver, false);
-  } catch (...) {
-    return false;  // a failed check
-  }
-  if (recorder) recorder->Finish(*game, ProgramEnd{status, EndReason::Normal});
-  return status == 0;
-}
 
 // The shipped content the demo is played on.
 fs::path BenchData() { return GAME_DIR; }
@@ -90,7 +34,7 @@ void BM_WholeDemoKept(benchmark::State& state) {
   const bool kept = state.range(0) != 0;
   const fs::path file = fs::temp_directory_path() / ("marrowdeep-bench-kept-" + std::to_string(::getpid()));
   for (auto _ : state) {
-    if (!PlayWholeDemo(BenchData(), kept ? &file : nullptr)) {
+    if (!PlayWholeDemo(BenchData(), kept ? &file : nullptr, kData)) {
       state.SkipWithError("whole_demo.script failed");
       return;
     }
@@ -125,7 +69,7 @@ class QuietLive : public LiveBackend {
 // read and checked, and played into the program up to its last empty poll.
 void BM_ResumeWholeDemo(benchmark::State& state) {
   const fs::path file = fs::temp_directory_path() / ("marrowdeep-bench-resume-" + std::to_string(::getpid()));
-  if (!PlayWholeDemo(BenchData(), &file)) {
+  if (!PlayWholeDemo(BenchData(), &file, kData)) {
     state.SkipWithError("whole_demo.script failed");
     return;
   }

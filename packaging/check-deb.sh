@@ -25,6 +25,19 @@ check "the dependencies come from the linked libraries (SDL2, libpng, the C++ ru
   bash -c "grep -q 'libsdl2-2.0-0' <<<'$depends' && grep -q 'libpng16-16' <<<'$depends' && grep -q 'libstdc++6' <<<'$depends'"
 check "the package holds only files below /usr" test -z "$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -vx '\./')"
 check "the games are in /usr/games" test -n "$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -x '\./usr/games/marrowdeep')"
+# Where Debian's RetroArch looks for cores and their info files; its
+# configuration, where it is installed, must name the same folders.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+cores=/usr/lib/$multiarch/libretro/
+infos=/usr/share/libretro/info/
+check "the libretro core is in $cores and its info file in $infos" \
+  bash -c "dpkg-deb -c '$deb' | awk '{print \$6}' | grep -qx '\.${cores}marrowdeep_libretro.so' &&
+           dpkg-deb -c '$deb' | awk '{print \$6}' | grep -qx '\.${infos}marrowdeep_libretro.info'"
+if [ -f /etc/retroarch.cfg ]; then
+  check "RetroArch's configuration names those folders" \
+    bash -c "grep -qx 'libretro_directory = \"$cores\"' /etc/retroarch.cfg &&
+             grep -qx 'libretro_info_path = \"$infos\"' /etc/retroarch.cfg"
+fi
 
 # lintian as Debian runs it on its archive, information tags included (the
 # hardening it finds missing is one); an overridden tag is not printed.

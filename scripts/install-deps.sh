@@ -12,6 +12,8 @@
 #                                         tests' npm packages (from their lock file)
 #   scripts/install-deps.sh measure-window  the X server, input tools and GL driver that
 #                                         scripts/measure-window.sh runs the window under
+#   scripts/install-deps.sh libretro      what building the libretro core needs (the API's
+#                                         header from retroarch-dev)
 #   scripts/install-deps.sh deb           what building the Debian package and checking
 #                                         it needs: dpkg-shlibdeps and dpkg-buildflags,
 #                                         the desktop entry's and metainfo's validators,
@@ -23,15 +25,21 @@ profile="${1:-all}"
 packages=(cmake g++ make pkg-config libpng-dev)
 # The terminal's program: terminfo.
 terminal=(libncurses-dev)
+# The libretro core: the API's header; its tests run it in RetroArch too, on
+# Xvfb in a session bus of its own (dbus-run-session), drawn by Mesa.
+libretro=(retroarch-dev)
+retroarch=(retroarch xvfb dbus-daemon libgl1-mesa-dri)
 case "$profile" in
   # The terminal's tests play it in tmux; the window's run it on Xvfb under
   # openbox, read it with xprop and xwininfo and move it with xdotool.
   all) packages+=(libsdl2-dev "${terminal[@]}" tmux libgtest-dev libbenchmark-dev imagemagick
-                  xvfb openbox xdotool x11-utils) ;;
+                  xvfb openbox xdotool x11-utils "${libretro[@]}" "${retroarch[@]}") ;;
   run) packages+=(libsdl2-dev) ;;
   term) packages+=("${terminal[@]}") ;;
+  libretro) packages+=("${libretro[@]}") ;;
   fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
-  deb) packages+=(libsdl2-dev "${terminal[@]}" dpkg-dev file desktop-file-utils appstream man-db lintian) ;;
+  deb) packages+=(libsdl2-dev "${terminal[@]}" "${libretro[@]}" dpkg-dev file desktop-file-utils appstream man-db
+                  lintian) ;;
   measure-window) packages+=(xvfb xdotool x11-xserver-utils x11-utils imagemagick libgl1-mesa-dri) ;;
   web) packages+=(emscripten binaryen) ;;
   browser-test) packages+=(emscripten binaryen chromium firefox-esr) ;;

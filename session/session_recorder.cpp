@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
@@ -106,6 +107,14 @@ std::string SessionRecorder::WrittenText() {
   return text;
 }
 
+std::unique_ptr<SessionRecorder> SessionRecorder::InMemory() {
+  std::unique_ptr<SessionRecorder> recorder(new SessionRecorder(nullptr, "the recording in memory"));
+  recorder->file_ = ::open_memstream(&recorder->memory_, &recorder->memorySize_);
+  if (recorder->file_ == nullptr) return nullptr;
+  recorder->started_ = true;  // there is no file to take away
+  return recorder;
+}
+
 SessionRecorder::~SessionRecorder() {
   // Only the file this recorder made: not one that replaced it meanwhile.
   struct stat made {};
@@ -114,7 +123,8 @@ SessionRecorder::~SessionRecorder() {
       made.st_dev == named.st_dev && made.st_ino == named.st_ino) {
     ::unlink(name_.c_str());
   }
-  std::fclose(file_);
+  if (file_ != nullptr) std::fclose(file_);
+  std::free(memory_);
 }
 
 void SessionRecorder::Listen(SessionHooks& hooks, Backend& backend, const Game& g) {

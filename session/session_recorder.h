@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Backend;
@@ -42,6 +43,11 @@ class SessionRecorder {
   // A recorder on a file the caller opened for reading and writing (`fd`,
   // taken over), named `file`.
   static std::unique_ptr<SessionRecorder> Adopt(int fd, const std::filesystem::path& file, std::string& error);
+  // A recorder that keeps the recording in memory, for a program with no file
+  // to keep it in (the libretro core reads it back for its save states).
+  static std::unique_ptr<SessionRecorder> InMemory();
+  // What an in-memory recorder holds so far.
+  std::string_view Text() const { return {memory_ ? memory_ : "", memorySize_}; }
   // A recorder whose session never started (the window or the terminal
   // could not be had) takes its still empty file away again, so that the
   // same name can be given once more.
@@ -83,6 +89,8 @@ class SessionRecorder {
 
   std::FILE* file_;
   std::filesystem::path name_;
+  char* memory_ = nullptr;  // an in-memory recorder's text, kept by the C library
+  std::size_t memorySize_ = 0;
   bool started_ = false;
   bool writeFailed_ = false;
   bool idleSinceRead_ = false;

@@ -18,7 +18,7 @@
 #include "platform/live_backend.h"
 #include "platform/shown_picture.h"
 #include "platform/sdl/key_translation.h"
-#include "platform/sdl/pad_input.h"
+#include "platform/pad_input.h"
 #include "platform/sdl/viewport.h"
 #include "platform/sdl/window_options.h"
 

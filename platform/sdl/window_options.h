@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
-#include "platform/sdl/pad_repeat.h"
+#include "platform/pad_repeat.h"
 #include "platform/sdl/viewport.h"
 #include "platform/settings.h"
 

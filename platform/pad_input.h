@@ -1,8 +1,9 @@
 // Gamepads as keys: which key each control sends, the left stick read as
 // four directions, and the repeat of a held direction, which a pad does not
 // send by itself. Plain C++ with its own names for the controls, so it is
-// tested without SDL; the SDL backend feeds it the game controller events and
-// acts on the presses and releases it gives as on a keyboard's.
+// tested without SDL; the SDL backend feeds it the game controller events,
+// the libretro backend the RetroPad's buttons each frame, and both act on
+// the presses and releases it gives as on a keyboard's.
 //
 // A held direction repeats like a held key on a desktop: the first repeat
 // after the delay, then at the rate, only the direction pressed last, and
@@ -17,7 +18,7 @@
 #include <vector>
 
 #include "platform/key_texts.h"
-#include "platform/sdl/pad_repeat.h"
+#include "platform/pad_repeat.h"
 
 enum class PadControl : std::uint8_t {
   DpadUp, DpadDown, DpadLeft, DpadRight,

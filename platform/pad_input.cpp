@@ -1,4 +1,4 @@
-#include "platform/sdl/pad_input.h"
+#include "platform/pad_input.h"
 
 #include <algorithm>
 

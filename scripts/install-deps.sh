@@ -12,6 +12,8 @@
 #                                         tests' npm packages (from their lock file)
 #   scripts/install-deps.sh measure-window  the X server, input tools and GL driver that
 #                                         scripts/measure-window.sh runs the window under
+#   scripts/install-deps.sh link          tmux and pv, which scripts/measure-terminal-link.sh
+#                                         plays the terminal's game through
 #   scripts/install-deps.sh deb           what building the Debian package and checking
 #                                         it needs: dpkg-shlibdeps and dpkg-buildflags,
 #                                         the desktop entry's and metainfo's validators,
@@ -32,6 +34,7 @@ case "$profile" in
   term) packages+=("${terminal[@]}") ;;
   fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
   deb) packages+=(libsdl2-dev "${terminal[@]}" dpkg-dev file desktop-file-utils appstream man-db lintian) ;;
+  link) packages=(tmux pv) ;;
   measure-window) packages+=(xvfb xdotool x11-xserver-utils x11-utils imagemagick libgl1-mesa-dri) ;;
   web) packages+=(emscripten binaryen) ;;
   browser-test) packages+=(emscripten binaryen chromium firefox-esr) ;;

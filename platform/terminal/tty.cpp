@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,7 @@ void Tty::Enter() {
   tcsetattr(fd_, TCSANOW, &raw);
   entered_ = true;
   Write(kEnterScreen);
+  Write(extraOn_);
 }
 
 void Tty::Leave() {
@@ -91,8 +93,14 @@ void Tty::Leave() {
   std::string rest = std::move(pending_);
   pending_.clear();
   WriteBlocking(rest);
+  WriteBlocking(extraOff_);
   WriteBlocking(kLeaveScreen);
   tcsetattr(fd_, TCSADRAIN, &saved_);
+}
+
+void Tty::SetExtraModes(std::string on, std::string off) {
+  extraOn_ = std::move(on);
+  extraOff_ = std::move(off);
 }
 
 void Tty::Suspend() {

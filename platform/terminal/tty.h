@@ -36,6 +36,10 @@ class Tty {
   // Sends what is still waiting (blocking), then the main screen, the cursor,
   // the modes and the line settings as they were. Harmless when not entered.
   void Leave();
+  // Modes of the backend's own beyond the screen's (bracketed paste, a
+  // keyboard protocol's flags): `on` goes out with every Enter, `off` with
+  // every Leave, before the screen is given back.
+  void SetExtraModes(std::string on, std::string off);
   // Gives the terminal back and stops the program (Ctrl+Z); returns once it
   // is continued, with the terminal entered again.
   void Suspend();
@@ -68,4 +72,5 @@ class Tty {
   bool entered_ = false;
   bool gone_ = false;  // the terminal hung up: nothing can be written
   std::string pending_;
+  std::string extraOn_, extraOff_;
 };

@@ -3,8 +3,8 @@
 // other end a thread reads away as a terminal would, against the headless
 // backend with the same keys. That terminal answers no question unless told
 // to: the frames then go on once the wait for an answer runs out; told to,
-// it answers each status question late, and no frame may come before the
-// answer to the one before.
+// it takes synchronized output and answers each status question (late, if
+// asked), and no frame may come before the answer to the one before.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -30,6 +30,7 @@ struct Durations {
   std::int64_t framesSent = 0;
   int answersGiven = 0;
   std::size_t bytesBeforeAnswer = 0;  // received while an answer was owed
+  int wholeFramesBegun = 0, wholeFramesEnded = 0;  // in synchronized output
 };
 
 // How the far end answers the status question after each frame.
@@ -55,6 +56,8 @@ class FakeTerminal {
   }
   int answersGiven() const { return answersGiven_; }
   std::size_t bytesBeforeAnswer() const { return bytesBeforeAnswer_; }
+  int wholeFramesBegun() const { return wholeFramesBegun_; }
+  int wholeFramesEnded() const { return wholeFramesEnded_; }
 
  private:
   void Run() {
@@ -91,16 +94,22 @@ class FakeTerminal {
     }
   }
 
-  // Counts what comes while an answer is owed, and notes each question.
+  // Counts what comes while an answer is owed, notes each status question
+  // and the frames shown whole, and answers that synchronized output is
+  // taken.
   void Heard(std::string_view bytes) {
-    constexpr std::string_view kQuestion = "\x1b[5n";
     for (const char b : bytes) {
       if (owed_) ++bytesBeforeAnswer_;
-      matched_ = b == kQuestion[matched_] ? matched_ + 1 : (b == kQuestion[0] ? 1 : 0);
-      if (matched_ == kQuestion.size()) {
+      recent_ = recent_.substr(recent_.size() < 16 ? 0 : 1) + b;
+      if (recent_.ends_with("\x1b[5n")) {
         owed_ = true;
         askedAt_ = std::chrono::steady_clock::now();
-        matched_ = 0;
+      } else if (recent_.ends_with("\x1b[?2026$p")) {
+        EXPECT_EQ(write(master_, "\x1b[?2026;2$y", 11), 11);
+      } else if (recent_.ends_with("\x1b[?2026h")) {
+        ++wholeFramesBegun_;
+      } else if (recent_.ends_with("\x1b[?2026l")) {
+        ++wholeFramesEnded_;
       }
     }
   }
@@ -111,7 +120,8 @@ class FakeTerminal {
   Answering answering_;
   bool owed_ = false;
   std::chrono::steady_clock::time_point askedAt_;
-  std::size_t matched_ = 0;  // bytes of a question seen so far
+  std::string recent_;  // the last bytes read
+  std::atomic<int> wholeFramesBegun_{0}, wholeFramesEnded_{0};
   std::atomic<int> answersGiven_{0};
   std::atomic<std::size_t> bytesBeforeAnswer_{0};
   std::atomic<bool> stop_{false};
@@ -146,6 +156,8 @@ Durations Measure(const PacedEffect& effect, std::chrono::milliseconds stall = s
     tty->Leave();
     d.answersGiven = terminal.answersGiven();
     d.bytesBeforeAnswer = terminal.bytesBeforeAnswer();
+    d.wholeFramesBegun = terminal.wholeFramesBegun();
+    d.wholeFramesEnded = terminal.wholeFramesEnded();
   }
   tty.reset();
   close(master);
@@ -177,15 +189,17 @@ TEST(TerminalPacedEffects, TheInnsCirclesTakeTwoHundredFrames) {
 
 TEST(TerminalPacedEffects, ATerminalThatTakesNothingLosesFramesNotTime) {
   const PacedEffect night = InnNight();
-  const Durations free = Measure(night);
-  // The first second and a half nothing is read: the terminal's buffer fills
-  // and the frames meanwhile are dropped, while the night takes its time.
-  const Durations stalled = Measure(night, std::chrono::milliseconds(1500));
+  const Answering atOnce{true};
+  const Durations free = Measure(night, std::chrono::milliseconds(0), atOnce);
+  // The first second and a half nothing is read (nor answered): the
+  // terminal's buffer fills and the frames meanwhile are dropped, while the
+  // night takes its time.
+  const Durations stalled = Measure(night, std::chrono::milliseconds(1500), atOnce);
   ExpectSameLengthAndFrames(stalled, night);
   EXPECT_LT(stalled.framesSent, free.framesSent - 10);
 }
 
-TEST(TerminalPacedEffects, ATerminalThatAnswersLateGetsNoFrameBeforeItsAnswer) {
+TEST(TerminalPacedEffects, ATerminalThatAnswersLateGetsNoFrameBeforeItsAnswerAndEachWhole) {
   const PacedEffect night = InnNight();
   const Durations late = Measure(night, std::chrono::milliseconds(0), Answering{true, std::chrono::milliseconds(100)});
   ExpectSameLength(late.headless, late.terminal, night);
@@ -193,6 +207,10 @@ TEST(TerminalPacedEffects, ATerminalThatAnswersLateGetsNoFrameBeforeItsAnswer) {
   EXPECT_EQ(late.bytesBeforeAnswer, 0u);
   // Every frame but the last waited for its answer.
   EXPECT_GE(late.answersGiven, late.framesSent - 1);
+  // The terminal said it takes synchronized output before the first frame
+  // went out: every frame came whole.
+  EXPECT_EQ(late.wholeFramesBegun, late.framesSent);
+  EXPECT_EQ(late.wholeFramesEnded, late.framesSent);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ KeyEvent EventOf(const ControlSequence& s) {
 // The key a kitty protocol sequence (ESC [ code ; modifiers u) names: the
 // keys without a character by their codes, characters as typed, Ctrl+letter
 // as its control code.
-std::optional<std::string> KittyKey(const ControlSequence& s, std::vector<std::string>& typed) {
+std::optional<std::string> KittyKey(const ControlSequence& s) {
   const int code = s.Number(0, 0, 0);
   switch (code) {
     case 27: return Key(PcKey::Escape);
@@ -141,18 +141,23 @@ std::optional<std::string> KittyKey(const ControlSequence& s, std::vector<std::s
     case 127: return Key(PcKey::Backspace);
     default: break;
   }
-  const bool ctrl = (s.Number(1, 0, 1) - 1) & 4;
-  if (ctrl && code >= 'a' && code <= 'z') return KeyTextWithoutCharacter(PcKey::None, static_cast<char>(code), {true, false, false});
-  if (code >= 0x20 && code != 0x7F && code < 0x110000 && !(code >= 0xD800 && code <= 0xDFFF)) {
-    PushCharacter(static_cast<char32_t>(code), typed);
-    if (!typed.empty()) {
-      std::string text = std::move(typed.back());
-      typed.clear();
-      return text;
-    }
+  const bool ctrl = ((s.Number(1, 0, 1) - 1) & 4) != 0;
+  if (ctrl && code >= 'a' && code <= 'z') {
+    return KeyTextWithoutCharacter(PcKey::None, static_cast<char>(code), {true, false, false});
   }
-  return std::nullopt;
+  if (code < 0x20 || code >= 0x110000 || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+  std::vector<std::string> typed;
+  PushCharacter(static_cast<char32_t>(code), typed);
+  if (typed.empty()) return std::nullopt;  // a character code page 437 lacks
+  return std::move(typed.front());
 }
+
+// A key's identity, the same for its press, repeats and release, and apart
+// for every key: by the final letter (ESC [ A and ESC O A are one key), by
+// 0x100 + the number of a ~ key (up to 24), by 0x300 + the letter of the
+// Linux console's F1..F5 and of ESC O M, by 0x200000 + the code of a kitty
+// u key.
+constexpr int kTildeKeys = 0x100, kKittyKeys = 0x200000, kConsoleKeys = 0x300;
 
 // What a whole control sequence means: a key, an answer, the edge of a
 // paste, or nothing the game knows.
@@ -165,7 +170,6 @@ void Interpret(const ControlSequence& s, KeyDecoder& decoder, DecodedInput& inpu
   if (s.prefix != 0 || s.dollar) return;
   std::optional<std::string> key;
   int identity = 0;
-  std::vector<std::string> typed;
   switch (s.final) {
     case 'n':
       // The status report: 0 for a terminal in order, 3 for one that is not,
@@ -179,12 +183,12 @@ void Interpret(const ControlSequence& s, KeyDecoder& decoder, DecodedInput& inpu
         return;
       }
       key = TildeKey(number);
-      identity = 0x100 + number;
+      identity = kTildeKeys + number;
       break;
     }
     case 'u':
-      key = KittyKey(s, typed);
-      identity = 0x200000 + s.Number(0, 0, 0);
+      key = KittyKey(s);
+      identity = kKittyKeys + s.Number(0, 0, 0);
       break;
     default:
       key = LetterKey(s.final);
@@ -202,7 +206,7 @@ Step ControlSequenceAt(Cursor& c, KeyDecoder& decoder, DecodedInput& input) {
     const unsigned char letter = c.peek(3);
     if (letter >= 'A' && letter <= 'E') {
       input.keys.push_back({*Key(static_cast<PcKey>(static_cast<int>(PcKey::F1) + (letter - 'A'))), KeyEvent::Press,
-                            0x300 + letter, false});
+                            kConsoleKeys + letter, false});
     }
     c.at += 4;
     return Step::Done;
@@ -269,7 +273,7 @@ Step Escape(Cursor& c, KeyDecoder& decoder, DecodedInput& input) {
     if (c.left() < 3) return Step::NeedMore;
     const unsigned char final = c.peek(2);
     if (final == 'M') {
-      input.keys.push_back({*Key(PcKey::KeypadEnter), KeyEvent::Press, 0x400 + final, false});
+      input.keys.push_back({*Key(PcKey::KeypadEnter), KeyEvent::Press, kConsoleKeys + final, false});
     } else if (auto key = LetterKey(static_cast<char>(final))) {
       // The same key as ESC [ with that letter.
       input.keys.push_back({std::move(*key), KeyEvent::Press, final, false});

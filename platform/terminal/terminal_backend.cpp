@@ -68,6 +68,7 @@ void TerminalBackend::HandleSignals() {
         SettleAnswers();
         throw ProgramEnd{128 + number, EndReason::WindowClosed};
       case TerminalSignal::Suspend:
+        SettleAnswers();
         tty_.Suspend();
         TerminalEntered();
         LostPicture();

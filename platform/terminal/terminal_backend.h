@@ -60,8 +60,8 @@ class TerminalBackend : public LiveBackend {
   // and told anew.
   void TerminalEntered();
   void TakeAnswers(const TerminalAnswers& answers);
-  // Reads what the terminal still owes before the program leaves it, so
-  // that no answer is typed into the shell after it.
+  // Reads what the terminal still owes before the program leaves it (at its
+  // end, or stopped), so that no answer is typed into the shell.
   void SettleAnswers();
   void SendFrame(std::string bytes);
   void WaitWhileTooSmall(Machine& m);

@@ -52,6 +52,9 @@ std::string PollKey(Machine& m);
 std::string ReadKeyChar(Machine& m);
 std::string InputLine(Machine& m, std::string_view prompt, bool questionMark);
 
+// The name InputLine's Waiting scope takes: the game reads a typed line.
+inline constexpr std::string_view kInputLineRoutine = "InputLine";
+
 // Longest line InputLine accepts.
 inline constexpr std::size_t kInputLineMax = 255;
 

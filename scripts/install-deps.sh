@@ -14,6 +14,8 @@
 #                                         scripts/measure-window.sh runs the window under
 #   scripts/install-deps.sh libretro      what building the libretro core needs (the API's
 #                                         header from retroarch-dev)
+#   scripts/install-deps.sh link          tmux and pv, which scripts/measure-terminal-link.sh
+#                                         plays the terminal's game through
 #   scripts/install-deps.sh deb           what building the Debian package and checking
 #                                         it needs: dpkg-shlibdeps and dpkg-buildflags,
 #                                         the desktop entry's and metainfo's validators,
@@ -40,6 +42,7 @@ case "$profile" in
   fuzz) packages+=(libsdl2-dev clang libclang-rt-14-dev) ;;
   deb) packages+=(libsdl2-dev "${terminal[@]}" "${libretro[@]}" dpkg-dev file desktop-file-utils appstream man-db
                   lintian) ;;
+  link) packages=(tmux pv) ;;
   measure-window) packages+=(xvfb xdotool x11-xserver-utils x11-utils imagemagick libgl1-mesa-dri) ;;
   web) packages+=(emscripten binaryen) ;;
   browser-test) packages+=(emscripten binaryen chromium firefox-esr) ;;

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/key_texts.h"
-#include "platform/keyboard.h"
 
 namespace {
 
@@ -104,45 +103,158 @@ struct Cursor {
   unsigned char peek(std::size_t ahead = 0) const { return static_cast<unsigned char>(bytes[at + ahead]); }
 };
 
-// ESC [ parameters intermediates final, at `c.at` pointing to the ESC.
-Step ControlSequence(Cursor& c, bool& discarding, std::vector<std::string>& keys) {
+// A control sequence taken apart: ESC [ prefix parameters intermediates
+// final, each parameter a number with sub-numbers after colons (the kitty
+// protocol's "1;1:3" is a modifier 1 with event 3).
+struct ControlSequence {
+  static constexpr int kParameters = 4, kSubs = 3;
+  char prefix = 0;  // one of < = > ? before the parameters, or 0
+  int numbers[kParameters][kSubs] = {};
+  bool given[kParameters][kSubs] = {};
+  bool dollar = false;  // the intermediate byte of a DECRQM answer
+  char final = 0;
+
+  // The number at that place, or `absent` when the sequence gave none.
+  int Number(int parameter, int sub, int absent) const {
+    return given[parameter][sub] ? numbers[parameter][sub] : absent;
+  }
+};
+
+// The event a sequence reports: the second sub-number of its modifiers.
+KeyEvent EventOf(const ControlSequence& s) {
+  switch (s.Number(1, 1, 1)) {
+    case 2: return KeyEvent::Repeat;
+    case 3: return KeyEvent::Release;
+    default: return KeyEvent::Press;
+  }
+}
+
+// The key a kitty protocol sequence (ESC [ code ; modifiers u) names: the
+// keys without a character by their codes, characters as typed, Ctrl+letter
+// as its control code.
+std::optional<std::string> KittyKey(const ControlSequence& s) {
+  const int code = s.Number(0, 0, 0);
+  switch (code) {
+    case 27: return Key(PcKey::Escape);
+    case 13: return Key(PcKey::Enter);
+    case 9: return Key(PcKey::Tab);
+    case 127: return Key(PcKey::Backspace);
+    default: break;
+  }
+  const bool ctrl = ((s.Number(1, 0, 1) - 1) & 4) != 0;
+  if (ctrl && code >= 'a' && code <= 'z') {
+    return KeyTextWithoutCharacter(PcKey::None, static_cast<char>(code), {true, false, false});
+  }
+  if (code < 0x20 || code >= 0x110000 || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+  std::vector<std::string> typed;
+  PushCharacter(static_cast<char32_t>(code), typed);
+  if (typed.empty()) return std::nullopt;  // a character code page 437 lacks
+  return std::move(typed.front());
+}
+
+// A key's identity, the same for its press, repeats and release, and apart
+// for every key: by the final letter (ESC [ A and ESC O A are one key), by
+// 0x100 + the number of a ~ key (up to 24), by 0x300 + the letter of the
+// Linux console's F1..F5 and of ESC O M, by 0x200000 + the code of a kitty
+// u key.
+constexpr int kTildeKeys = 0x100, kKittyKeys = 0x200000, kConsoleKeys = 0x300;
+
+// What a whole control sequence means: a key, an answer, the edge of a
+// paste, or nothing the game knows.
+void Interpret(const ControlSequence& s, KeyDecoder& decoder, DecodedInput& input) {
+  if (s.prefix == '?') {
+    if (s.dollar && s.final == 'y' && s.Number(0, 0, 0) == 2026) input.answers.synchronizedOutput = s.Number(1, 0, 0);
+    if (!s.dollar && s.final == 'u') input.answers.keyboardFlags = s.Number(0, 0, 0);
+    return;  // anything else asked with ? (the device attributes) is no key
+  }
+  if (s.prefix != 0 || s.dollar) return;
+  std::optional<std::string> key;
+  int identity = 0;
+  switch (s.final) {
+    case 'n':
+      // The status report: 0 for a terminal in order, 3 for one that is not,
+      // an answer either way.
+      if (s.Number(0, 0, -1) == 0 || s.Number(0, 0, -1) == 3) ++input.answers.statusReports;
+      return;
+    case '~': {
+      const int number = s.Number(0, 0, -1);
+      if (number == 200) {
+        decoder.pasting = true;
+        return;
+      }
+      key = TildeKey(number);
+      identity = kTildeKeys + number;
+      break;
+    }
+    case 'u':
+      key = KittyKey(s);
+      identity = kKittyKeys + s.Number(0, 0, 0);
+      break;
+    default:
+      key = LetterKey(s.final);
+      identity = static_cast<unsigned char>(s.final);
+      break;
+  }
+  if (key) input.keys.push_back({std::move(*key), EventOf(s), identity, false});
+}
+
+// ESC [ ..., at `c.at` pointing to the ESC.
+Step ControlSequenceAt(Cursor& c, KeyDecoder& decoder, DecodedInput& input) {
   // The Linux console's F1..F5: ESC [ [ A..E.
   if (c.left() >= 3 && c.peek(2) == '[') {
     if (c.left() < 4) return Step::NeedMore;
     const unsigned char letter = c.peek(3);
     if (letter >= 'A' && letter <= 'E') {
-      keys.push_back(*Key(static_cast<PcKey>(static_cast<int>(PcKey::F1) + (letter - 'A'))));
+      input.keys.push_back({*Key(static_cast<PcKey>(static_cast<int>(PcKey::F1) + (letter - 'A'))), KeyEvent::Press,
+                            kConsoleKeys + letter, false});
     }
     c.at += 4;
     return Step::Done;
   }
+  ControlSequence s;
+  int parameter = 0, sub = 0;
+  bool ownPrefix = true;  // only the first byte may be a prefix
+  bool broken = false;    // parameter bytes out of their order: no key
   std::size_t i = 2;
-  int first = -1;  // the first number, if any
-  bool firstDone = false;
   while (true) {
     if (i >= kMaxSequence) {
       c.at += i;  // too long to be a key: dropped, up to its end
-      discarding = true;
+      decoder.discarding = true;
       return Step::Done;
     }
     if (c.left() <= i) return Step::NeedMore;
     const unsigned char b = c.peek(i);
     if (b >= 0x30 && b <= 0x3F) {  // parameter bytes
-      if (b >= '0' && b <= '9' && !firstDone)
-        first = std::min(first < 0 ? 0 : first, 10000) * 10 + (b - '0');
-      else
-        firstDone = true;
+      if (b >= '0' && b <= '9') {
+        if (parameter < ControlSequence::kParameters && sub < ControlSequence::kSubs) {
+          int& n = s.numbers[parameter][sub];
+          n = std::min(n, 100'000) * 10 + (b - '0');
+          s.given[parameter][sub] = true;
+        }
+      } else if (b == ';') {
+        ++parameter;
+        sub = 0;
+      } else if (b == ':') {
+        ++sub;
+      } else if (ownPrefix) {
+        s.prefix = static_cast<char>(b);
+      } else {
+        broken = true;
+      }
+      ownPrefix = false;
       ++i;
       continue;
     }
+    ownPrefix = false;
     if (b >= 0x20 && b <= 0x2F) {  // intermediate bytes
-      firstDone = true;
+      if (b == '$') s.dollar = true;
+      else broken = true;
       ++i;
       continue;
     }
     if (b >= 0x40 && b <= 0x7E) {  // the final byte
-      std::optional<std::string> key = b == '~' ? TildeKey(first) : LetterKey(static_cast<char>(b));
-      if (key) keys.push_back(std::move(*key));
+      s.final = static_cast<char>(b);
+      if (!broken) Interpret(s, decoder, input);
       c.at += i + 1;
       return Step::Done;
     }
@@ -153,24 +265,25 @@ Step ControlSequence(Cursor& c, bool& discarding, std::vector<std::string>& keys
 }
 
 // One key starting at an ESC.
-Step Escape(Cursor& c, bool& discarding, std::vector<std::string>& keys) {
+Step Escape(Cursor& c, KeyDecoder& decoder, DecodedInput& input) {
   if (c.left() < 2) return Step::NeedMore;
   const unsigned char next = c.peek(1);
-  if (next == '[') return ControlSequence(c, discarding, keys);
+  if (next == '[') return ControlSequenceAt(c, decoder, input);
   if (next == 'O') {
     if (c.left() < 3) return Step::NeedMore;
     const unsigned char final = c.peek(2);
     if (final == 'M') {
-      keys.push_back(*Key(PcKey::KeypadEnter));
+      input.keys.push_back({*Key(PcKey::KeypadEnter), KeyEvent::Press, kConsoleKeys + final, false});
     } else if (auto key = LetterKey(static_cast<char>(final))) {
-      keys.push_back(std::move(*key));
+      // The same key as ESC [ with that letter.
+      input.keys.push_back({std::move(*key), KeyEvent::Press, final, false});
     }
     c.at += 3;
     return Step::Done;
   }
   // ESC before anything else is the Escape key; what follows is read on its
   // own (Alt+x arrives as ESC x, and the game has no Alt).
-  keys.push_back(*Key(PcKey::Escape));
+  input.keys.push_back({*Key(PcKey::Escape), KeyEvent::Press, 0, false});
   c.at += 1;
   return Step::Done;
 }
@@ -183,7 +296,7 @@ std::size_t Utf8Length(unsigned char lead) {
   return 0;
 }
 
-Step Utf8Character(Cursor& c, std::vector<std::string>& keys) {
+Step Utf8Character(Cursor& c, std::vector<std::string>& typed) {
   const std::size_t length = Utf8Length(c.peek());
   if (length == 0) {
     ++c.at;  // a stray continuation byte or an invalid lead
@@ -202,19 +315,62 @@ Step Utf8Character(Cursor& c, std::vector<std::string>& keys) {
   c.at += length;
   // Overlong forms and surrogates are no characters.
   const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
-  if (!overlong && !(ch >= 0xD800 && ch <= 0xDFFF) && ch <= 0x10FFFF) PushCharacter(ch, keys);
+  if (!overlong && !(ch >= 0xD800 && ch <= 0xDFFF) && ch <= 0x10FFFF) PushCharacter(ch, typed);
   return Step::Done;
+}
+
+// The end of a bracketed paste.
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+
+// One step inside a paste: its end, or one character of it. Any other ESC
+// in it is dropped, so that nothing pasted can act as a key of its own.
+Step PastedStep(Cursor& c, KeyDecoder& decoder, std::vector<std::string>& typed) {
+  const unsigned char b = c.peek();
+  if (b == static_cast<unsigned char>(kEsc)) {
+    const std::string_view rest = c.bytes.substr(c.at, kPasteEnd.size());
+    if (rest == kPasteEnd) {
+      decoder.pasting = false;
+      c.at += kPasteEnd.size();
+    } else if (kPasteEnd.starts_with(rest)) {
+      return Step::NeedMore;
+    } else {
+      ++c.at;
+    }
+    return Step::Done;
+  }
+  if (b < 0x80) {
+    if (auto key = ByteKey(b)) typed.push_back(std::move(*key));
+    ++c.at;
+    return Step::Done;
+  }
+  if (decoder.utf8) return Utf8Character(c, typed);
+  PushCharacter(b, typed);
+  ++c.at;
+  return Step::Done;
+}
+
+// Characters as keys: typed, or pasted.
+void AddCharacters(std::vector<std::string>& typed, bool pasted, DecodedInput& input) {
+  for (std::string& text : typed) input.keys.push_back({std::move(text), KeyEvent::Press, 0, pasted});
+  typed.clear();
 }
 
 }  // namespace
 
-void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::vector<std::string>& keys) {
+void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, DecodedInput& input) {
   std::string all = std::move(decoder.pending);
   all.append(bytes);
   Cursor c{all};
+  std::vector<std::string> typed;
   while (c.left() > 0) {
     const unsigned char b = c.peek();
     Step step = Step::Done;
+    if (decoder.pasting) {
+      step = PastedStep(c, decoder, typed);
+      AddCharacters(typed, true, input);
+      if (step == Step::NeedMore) break;
+      continue;
+    }
     if (decoder.discarding) {
       // Parameter and intermediate bytes go on with the sequence, its final
       // byte ends it, and anything else was not part of it.
@@ -226,34 +382,32 @@ void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::vector<std::st
       decoder.discarding = false;
     }
     if (b == static_cast<unsigned char>(kEsc)) {
-      step = Escape(c, decoder.discarding, keys);
+      step = Escape(c, decoder, input);
     } else if (b < 0x80) {
-      if (auto key = ByteKey(b)) keys.push_back(std::move(*key));
+      if (auto key = ByteKey(b)) typed.push_back(std::move(*key));
       ++c.at;
     } else if (decoder.utf8) {
-      step = Utf8Character(c, keys);
+      step = Utf8Character(c, typed);
     } else {
-      PushCharacter(b, keys);
+      PushCharacter(b, typed);
       ++c.at;
     }
+    AddCharacters(typed, false, input);
     if (step == Step::NeedMore) break;
   }
   decoder.pending = all.substr(c.at);
 }
 
-void FlushKeys(KeyDecoder& decoder, std::vector<std::string>& keys) {
+bool WaitsForEscapeTimeout(const KeyDecoder& decoder) { return !decoder.pasting && !decoder.pending.empty(); }
+
+void FlushKeys(KeyDecoder& decoder, DecodedInput& input) {
+  if (!WaitsForEscapeTimeout(decoder)) return;
   std::string rest;
   rest.swap(decoder.pending);
-  if (rest.empty() || rest.front() != kEsc) return;  // an unfinished character
-  keys.push_back(*Key(PcKey::Escape));
+  if (rest.front() != kEsc) return;  // an unfinished character
+  input.keys.push_back({*Key(PcKey::Escape), KeyEvent::Press, 0, false});
   // What followed the ESC is read as ordinary bytes; anything still
   // unfinished among them is dropped.
-  DecodeKeys(decoder, std::string_view(rest).substr(1), keys);
-  decoder.pending.clear();
-}
-
-void TakeTerminalKey(KeyboardState& keyboard, std::string text) {
-  const bool waiting =
-      std::any_of(keyboard.buffer.begin(), keyboard.buffer.end(), [&](const QueuedKey& k) { return k.text == text; });
-  if (!waiting) KeyPressed(keyboard, std::move(text), 0, false);
+  DecodeKeys(decoder, std::string_view(rest).substr(1), input);
+  if (!decoder.pasting) decoder.pending.clear();
 }

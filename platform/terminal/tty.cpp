@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/terminal/terminal_abilities.h"
 
@@ -109,6 +110,7 @@ void Tty::Enter() {
   tcsetattr(fd_, TCSANOW, &raw);
   entered_ = true;
   Write(enterBytes_);
+  Write(extraOn_);
 }
 
 void Tty::Leave() {
@@ -118,8 +120,14 @@ void Tty::Leave() {
   std::string rest = std::move(pending_);
   pending_.clear();
   WriteBlocking(rest);
+  WriteBlocking(extraOff_);
   WriteBlocking(leaveBytes_);
   tcsetattr(fd_, TCSADRAIN, &saved_);
+}
+
+void Tty::SetExtraModes(std::string on, std::string off) {
+  extraOn_ = std::move(on);
+  extraOff_ = std::move(off);
 }
 
 bool Tty::Suspend() {

@@ -46,6 +46,11 @@ class Tty {
   // Sends what is still waiting (blocking), then the main screen, the cursor,
   // the modes and the line settings as they were. Harmless when not entered.
   void Leave();
+  // Modes of the backend's own beyond the screen's (bracketed paste, a
+  // keyboard protocol's flags): `on` goes out with every Enter, `off` with
+  // every Leave, before the screen is given back.
+  void SetExtraModes(std::string on, std::string off);
+  bool entered() const { return entered_; }
   // Gives the terminal back and stops the program by the stop signal's own
   // action, as a shell expects of Ctrl+Z; returns once it is continued. The
   // terminal is taken again then, unless a signal that ends the program came
@@ -87,4 +92,5 @@ class Tty {
   std::string pending_;
   std::string unread_;
   std::string enterBytes_, leaveBytes_;
+  std::string extraOn_, extraOff_;
 };

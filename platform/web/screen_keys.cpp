@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/keyboard.h"
+
 namespace {
 
 // The game's routines that read keys of their own, and those keys. A routine
@@ -14,14 +16,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kScreenKe
     {"AskYesNo", "yn"},
 }};
 
-constexpr std::string_view kTypingRoutine = "InputLine";
-
 }  // namespace
 
 ScreenInput ScreenInputFor(std::span<const std::string_view> waiting) {
   if (waiting.empty()) return {};
   const std::string_view innermost = waiting.back();
-  if (innermost == kTypingRoutine) return {true, {}};
+  if (innermost == kInputLineRoutine) return {true, {}};
   for (const auto& [routine, keys] : kScreenKeys) {
     if (routine == innermost) return {false, keys};
   }

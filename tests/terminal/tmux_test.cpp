@@ -117,6 +117,40 @@ TEST(TerminalInTmux, PlaysLikeTheReplayFromStartUpToTheClosingScreen) {
               stepBytes[stepBytes.size() / 2], stepBytes.back());
 }
 
+// A name typed in one burst (as a slow link bunches keys) or pasted arrives
+// whole, doubled letters and all: the status screen names the hero as the
+// replay tool's does after the same name typed key by key.
+TEST(TerminalInTmux, ANameTypedInOneBurstOrPastedArrivesWhole) {
+  const std::vector<Step> steps = {{"", ""},
+                                   {"key space", "Space"},
+                                   {"key enter", "Enter"},
+                                   {"type Anna Lee\nkey enter", ""},
+                                   {"key esc", "Escape"}};
+  TempFolder shots;
+  const std::vector<RgbImage> expected = ReplayShots(steps, shots.path());
+  struct Way {
+    const char* name;
+    const char* tmux;
+  };
+  const Way ways[] = {
+      {"typed in one burst", "send-keys -t game -l 'Anna Lee'"},
+      // -p: bracketed, as the game asked for
+      {"pasted", "set-buffer -b name 'Anna Lee' \\; paste-buffer -p -d -b name -t game"},
+  };
+  for (const Way& way : ways) {
+    TerminalGame game;
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (!steps[i].tmux.empty()) game.session().Send(steps[i].tmux);
+      ASSERT_TRUE(ShowsPicture(game, expected[i])) << way.name << ", step " << i;
+    }
+    game.session().Tmux(way.tmux);
+    game.session().Send("Enter");
+    ASSERT_TRUE(ShowsPicture(game, expected[3])) << way.name;
+    game.session().Send("Escape");
+    EXPECT_TRUE(ShowsPicture(game, expected[4])) << way.name;
+  }
+}
+
 // Ways out other than the closing screen, each leaving the terminal as it was.
 struct WayOut {
   const char* name;

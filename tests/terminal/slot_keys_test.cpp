@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/key_texts.h"
 #include "platform/terminal/key_decoder.h"
@@ -26,18 +25,18 @@ TEST(TerminalSlotKeys, EveryFormOfTheSlotKeysIsASlotAction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
     KeyDecoder decoder;
-    std::vector<std::string> keys;
-    DecodeKeys(decoder, c.bytes, keys);
-    ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(SlotKeyActionOfText(keys[0]), c.action);
+    DecodedInput input;
+    DecodeKeys(decoder, c.bytes, input);
+    ASSERT_EQ(input.keys.size(), 1u);
+    EXPECT_EQ(SlotKeyActionOfText(input.keys[0].text), c.action);
   }
   // F3 and F5 stay the game's.
   for (const char* games : {"\x1bOR", "\x1b[13~", "\x1b[15~"}) {
     KeyDecoder decoder;
-    std::vector<std::string> keys;
-    DecodeKeys(decoder, games, keys);
-    ASSERT_EQ(keys.size(), 1u);
-    EXPECT_FALSE(SlotKeyActionOfText(keys[0]).has_value()) << ::testing::PrintToString(std::string(games));
+    DecodedInput input;
+    DecodeKeys(decoder, games, input);
+    ASSERT_EQ(input.keys.size(), 1u);
+    EXPECT_FALSE(SlotKeyActionOfText(input.keys[0].text).has_value()) << ::testing::PrintToString(std::string(games));
   }
 }
 

@@ -33,16 +33,7 @@ class TerminalResume : public ::testing::Test {
   std::string Environment() const { return "XDG_STATE_HOME=" + Quoted(state.path().string()); }
 
   // The keys the kept recording holds.
-  int RecordedKeys() const {
-    std::istringstream in(ReadWholeFile(KeptFile()));
-    int keys = 0;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.starts_with("keys ")) continue;
-      std::istringstream words(line.substr(5));
-      for (std::string word; words >> word;) ++keys;
-    }
-    return keys;
-  }
+  int RecordedKeys() const { return static_cast<int>(RecordedKeyNames(KeptFile()).size()); }
 
   // Sends one key by its tmux name and waits until the game has read it.
   void Press(TerminalGame& game, const std::string& key) {
@@ -51,20 +42,6 @@ class TerminalResume : public ::testing::Test {
     ASSERT_TRUE(Eventually([&] { return RecordedKeys() > before; })) << key;
   }
 
-  // The picture the pane shows once it has stopped changing (as seen: the
-  // colour of a blank's unused half does not count).
-  static RgbImage SettledPane(TerminalGame& game) {
-    RgbImage last;
-    EXPECT_TRUE(Eventually(
-        [&] {
-          const RgbImage now = PanePicture(game.Cells(), 320, 200);
-          const bool same = now == last;
-          last = now;
-          return same;
-        },
-        20, 400));
-    return last;
-  }
 
   // The replay tool's answer to the kept recording and `more` after it: its
   // status, and its last state line. Its `shot` lines write into `scratch`.

@@ -29,16 +29,7 @@ class TerminalSlots : public ::testing::Test {
   std::string Environment() const { return "XDG_STATE_HOME=" + Quoted(state.path().string()); }
 
   // The key names the kept recording holds.
-  std::vector<std::string> RecordedKeys() const {
-    std::istringstream in(ReadWholeFile(KeptFile()));
-    std::vector<std::string> keys;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.starts_with("keys ")) continue;
-      std::istringstream words(line.substr(5));
-      for (std::string word; words >> word;) keys.push_back(word);
-    }
-    return keys;
-  }
+  std::vector<std::string> RecordedKeys() const { return RecordedKeyNames(KeptFile()); }
 
   // Sends one key by its tmux name and waits until the game has read it.
   void Press(TerminalGame& game, const std::string& key) {
@@ -54,19 +45,6 @@ class TerminalSlots : public ::testing::Test {
         << key << " said " << game.session().Format("#{pane_title}");
   }
 
-  // The picture the pane shows once it has stopped changing.
-  static RgbImage SettledPane(TerminalGame& game) {
-    RgbImage last;
-    EXPECT_TRUE(Eventually(
-        [&] {
-          const RgbImage now = PanePicture(game.Cells(), 320, 200);
-          const bool same = now == last;
-          last = now;
-          return same;
-        },
-        20, 400));
-    return last;
-  }
 
   // The replay tool's last state line for `script`, and its status.
   std::pair<int, std::string> Replay(const std::string& script) const {

@@ -91,6 +91,30 @@ RgbImage PanePicture(const CellGrid& grid, int width, int height) {
   return HalfBlockPicture(grid, layout.left, layout.top, layout.columns, layout.rows);
 }
 
+RgbImage SettledPane(TerminalGame& game) {
+  RgbImage last;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        const RgbImage now = PanePicture(game.Cells(), 320, 200);
+        const bool same = now == last;
+        last = now;
+        return same;
+      },
+      20, 400));
+  return last;
+}
+
+std::vector<std::string> RecordedKeyNames(const std::filesystem::path& recording) {
+  std::istringstream in(ReadWholeFile(recording));
+  std::vector<std::string> keys;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with("keys ")) continue;
+    std::istringstream words(line.substr(5));
+    for (std::string word; words >> word;) keys.push_back(word);
+  }
+  return keys;
+}
+
 ::testing::AssertionResult ShowsPicture(TerminalGame& game, const RgbImage& expected, int columns, int rows,
                                         double seconds) {
   return ShowsPicture(game.session(), expected, columns, rows, seconds);

@@ -72,6 +72,13 @@ std::vector<Step> ToTheFirstTown();
 // shows it; `width` 0 for the 80x25 text screen.
 RgbImage PanePicture(const CellGrid& grid, int width, int height);
 
+// The picture of the 320x200 screen the pane shows once it has stopped
+// changing (as seen: the colour of a blank's unused half does not count).
+RgbImage SettledPane(TerminalGame& game);
+
+// The key names a kept recording holds, in the order the game read them.
+std::vector<std::string> RecordedKeyNames(const std::filesystem::path& recording);
+
 // Waits for the pane to show `expected` (a replay screenshot: 640x350 is the
 // text screen drawn from its glyphs); on failure says how it differs.
 ::testing::AssertionResult ShowsPicture(TerminalGame& game, const RgbImage& expected, int columns = kPaneColumns,

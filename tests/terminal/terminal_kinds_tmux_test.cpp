@@ -19,14 +19,7 @@ namespace {
 
 // The keys the game has read so far, by the session it keeps.
 int KeysRead(TerminalGame& game) {
-  std::istringstream in(ReadWholeFile(game.folder() / "state" / "marrowdeep" / "session.script"));
-  int keys = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with("keys ")) continue;
-    std::istringstream words(line.substr(5));
-    for (std::string word; words >> word;) ++keys;
-  }
-  return keys;
+  return static_cast<int>(RecordedKeyNames(game.folder() / "state" / "marrowdeep" / "session.script").size());
 }
 
 // Sends keys by their tmux names and waits until the game has read `count`.

@@ -15,6 +15,7 @@
 #include "platform/headless/headless_backend.h"
 #include "session/data_fingerprint.h"
 #include "session/recording_checks.h"
+#include "tests/support/recording_text.h"
 #include "session/recording_lines.h"
 #include "tests/sdl/window_program.h"
 #include "tests/support/cave_story.h"
@@ -26,17 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Lines as the recorder writes them: each write followed by its check.
-std::string Checked(const std::vector<std::string>& writes) {
-  std::uint64_t check = kFirstCheck;
-  std::string text;
-  for (const std::string& lines : writes) {
-    check = NextCheck(check, lines);
-    text += lines + CheckLine(check);
-  }
-  return text;
-}
-
 std::string Header(const std::string& version, const std::string& data) {
   return "# clock 10:00:00.000\n# version " + version + "\n# data " + data + "\n";
 }
@@ -47,7 +37,7 @@ const std::vector<std::string> kIntoTown = {"at 0.900000\nkeys space\n", "at 1.0
 
 std::string Recording(const std::string& version, const std::string& data, std::vector<std::string> keys) {
   keys.insert(keys.begin(), Header(version, data));
-  return Checked(keys);
+  return CheckedRecording(keys);
 }
 
 // The last state line of a replay of `script` on the shipped game; empty

@@ -30,6 +30,7 @@
 #include "programs/run_session.h"
 #include "session/data_fingerprint.h"
 #include "session/recording_checks.h"
+#include "tests/support/recording_text.h"
 #include "session/state_line.h"
 #include "tests/sdl/sdl_events.h"
 #include "tests/support/temp_folder.h"
@@ -70,18 +71,7 @@ class WindowSlots : public ::testing::Test {
   fs::path KeptFile() const { return Folder() / "session.script"; }
   fs::path Slot(int n) const { return Folder() / ("slot-" + std::to_string(n) + ".script"); }
 
-  std::size_t RecordedKeys() const { return KeysOf(ReadWholeFile(KeptFile())).size(); }
-  // The key names a recording holds.
-  static std::vector<std::string> KeysOf(const std::string& recording) {
-    std::istringstream in(recording);
-    std::vector<std::string> keys;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.starts_with("keys ")) continue;
-      std::istringstream words(line.substr(5));
-      for (std::string word; words >> word;) keys.push_back(word);
-    }
-    return keys;
-  }
+  std::size_t RecordedKeys() const { return KeyNamesIn(ReadWholeFile(KeptFile())).size(); }
   // Standard error since the run began says `text`, `times` times.
   bool Said(const std::string& text, int times = 1) const {
     const std::string errors = ReadWholeFile(ErrorsFile());
@@ -147,17 +137,6 @@ class WindowSlots : public ::testing::Test {
   int savedError_ = -1;
 };
 
-// A recording as the recorder writes it, each write with its check.
-std::string Checked(const std::vector<std::string>& writes) {
-  std::uint64_t check = kFirstCheck;
-  std::string text;
-  for (const std::string& lines : writes) {
-    check = NextCheck(check, lines);
-    text += lines + CheckLine(check);
-  }
-  return text;
-}
-
 TEST_F(WindowSlots, ASaveLoadsAfterARestartAndPlayingOnAsItWas) {
   // Into the first town as Aria, two steps down, saved in slot 1; the slot
   // keys at the name prompt are not part of the name.
@@ -172,16 +151,16 @@ TEST_F(WindowSlots, ASaveLoadsAfterARestartAndPlayingOnAsItWas) {
   ASSERT_NE(saved.state.find("\"Name\":\"Aria\""), std::string::npos) << saved.state;
   const std::string slot = ReadWholeFile(Slot(1));
   ASSERT_TRUE(slot.starts_with("# clock ")) << slot;
-  EXPECT_EQ(KeysOf(slot), (std::vector<std::string>{"space", "enter", "A", "r", "i", "a", "enter", "down", "down"}));
+  EXPECT_EQ(KeyNamesIn(slot), (std::vector<std::string>{"space", "enter", "A", "r", "i", "a", "enter", "down", "down"}));
 
   // A slot of another version, its checks whole.
   const fs::path foreign = Slot(2);
   const std::string foreignText =
-      Checked({"# clock 10:00:00.000\n# version 0.1\n# data 0123456789abcdef\n", "at 0.900000\nkeys space\n"});
+      CheckedRecording({"# clock 10:00:00.000\n# version 0.1\n# data 0123456789abcdef\n", "at 0.900000\nkeys space\n"});
   std::ofstream(foreign) << foreignText;
   // A slot of this game whose keys choose Quit in the title menu: it ends
   // the game before it is back.
-  const std::string quitting = Checked(
+  const std::string quitting = CheckedRecording(
       {"# clock 10:00:00.000\n# version " MARROWDEEP_VERSION "\n# data " + DataFolderFingerprint(GAME_DIR) + "\n",
        "at 0.900000\nkeys space\n", "at 1.000000\nkeys up enter\n"});
   std::ofstream(Slot(3)) << quitting;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/recording_text.h"
+
 // A whole number field of a state line ("Hp" is found as "\"Hp\":").
 inline int StateField(const std::string& json, const std::string& name) {
   const std::size_t at = json.find("\"" + name + "\":");
@@ -190,14 +192,6 @@ struct RecordingSoFar {
 inline RecordingSoFar WholeLines(const std::string& all) {
   RecordingSoFar r;
   r.text = all.substr(0, all.rfind('\n') + 1);
-  std::istringstream lines(r.text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.starts_with("keys ")) continue;
-    std::istringstream words(line);
-    std::string word;
-    words >> word;
-    while (words >> word) ++r.keys;
-  }
+  r.keys = static_cast<int>(KeyNamesIn(r.text).size());
   return r;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/terminal/cell_layout.h"
+#include "tests/support/recording_text.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +92,10 @@ RgbImage PanePicture(const CellGrid& grid, int width, int height) {
   return HalfBlockPicture(grid, layout.left, layout.top, layout.columns, layout.rows);
 }
 
+std::vector<std::string> RecordedKeyNames(const std::filesystem::path& recording) {
+  return KeyNamesIn(ReadWholeFile(recording));
+}
+
 RgbImage SettledPane(TerminalGame& game) {
   RgbImage last;
   EXPECT_TRUE(Eventually(
@@ -104,16 +109,6 @@ RgbImage SettledPane(TerminalGame& game) {
   return last;
 }
 
-std::vector<std::string> RecordedKeyNames(const std::filesystem::path& recording) {
-  std::istringstream in(ReadWholeFile(recording));
-  std::vector<std::string> keys;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with("keys ")) continue;
-    std::istringstream words(line.substr(5));
-    for (std::string word; words >> word;) keys.push_back(word);
-  }
-  return keys;
-}
 
 ::testing::AssertionResult ShowsPicture(TerminalGame& game, const RgbImage& expected, int columns, int rows,
                                         double seconds) {

@@ -642,11 +642,19 @@ var Module = (function () {
       return;
     }
     showSessionControls();
+    // Just above the Game button, however tall the bar has grown (a phone's
+    // narrow legend makes it several lines high), so that no button of the
+    // bar is hidden under it.
+    gameMenu.style.bottom = `${Math.max(0, window.innerHeight - gameButton.getBoundingClientRect().top) + 4}px`;
     gameMenu.hidden = false;
     gameButton.setAttribute('aria-expanded', 'true');
   });
   gameMenu.addEventListener('keydown', (e) => {
     if (e.code === 'Escape') closeGameMenu();
+  });
+  // A touch screen has no Escape: a tap anywhere else closes the panel.
+  document.addEventListener('pointerdown', (e) => {
+    if (!gameMenu.hidden && !gameMenu.contains(e.target) && !gameButton.contains(e.target)) closeGameMenu();
   });
   for (const button of slotButtons) {
     button.addEventListener('click', () => {

@@ -50,9 +50,38 @@ class FakeTerminal {
       : master_(master), keys_(std::move(keys)), stall_(stall), answering_(answering) {
     thread_ = std::thread([this] { Run(); });
   }
-  ~FakeTerminal() {
+  ~FakeTerminal() { Finish(); }
+  // Waits until everything sent so far is read and every question answered
+  // (the game has stopped drawing), so that what the game sends as it leaves
+  // comes after its last answer.
+  void WaitUntilQuiet() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto quietSince = std::chrono::steady_clock::now();
+    std::size_t seen = bytesRead_;
+    while (std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (owed_ || bytesRead_ != seen) {
+        seen = bytesRead_;
+        quietSince = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - quietSince >= std::chrono::milliseconds(200)) {
+        return;
+      }
+    }
+  }
+  // Reads what the game has written so far, then stops: the counts below are
+  // then those of everything sent (the game's last writes block until they
+  // are in the pseudo-terminal, so an empty poll means nothing is left).
+  void Finish() {
+    if (!thread_.joinable()) return;
     stop_ = true;
     thread_.join();
+    char buffer[65536];
+    pollfd p{master_, POLLIN, 0};
+    while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0) {
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      if (answering_.answers) Heard(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
   }
   int answersGiven() const { return answersGiven_; }
   std::size_t bytesBeforeAnswer() const { return bytesBeforeAnswer_; }
@@ -89,6 +118,7 @@ class FakeTerminal {
         const ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) return;
         lastEvent = Clock::now();
+        bytesRead_ += static_cast<std::size_t>(n);
         if (answering_.answers) Heard(std::string_view(buffer, static_cast<std::size_t>(n)));
       }
     }
@@ -118,7 +148,8 @@ class FakeTerminal {
   std::string keys_;
   std::chrono::milliseconds stall_;
   Answering answering_;
-  bool owed_ = false;
+  std::atomic<bool> owed_{false};
+  std::atomic<std::size_t> bytesRead_{0};
   std::chrono::steady_clock::time_point askedAt_;
   std::string recent_;  // the last bytes read
   std::atomic<int> wholeFramesBegun_{0}, wholeFramesEnded_{0};
@@ -153,9 +184,12 @@ Durations Measure(const PacedEffect& effect, std::chrono::milliseconds stall = s
     effect.run(g);
     d.terminal = backend.NowMicros() - start;
     d.framesSent = backend.framesSent();
-    tty->Leave();
+    while (tty->Backlogged() && tty->Flush()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    terminal.WaitUntilQuiet();
     d.answersGiven = terminal.answersGiven();
     d.bytesBeforeAnswer = terminal.bytesBeforeAnswer();
+    tty->Leave();
+    terminal.Finish();
     d.wholeFramesBegun = terminal.wholeFramesBegun();
     d.wholeFramesEnded = terminal.wholeFramesEnded();
   }

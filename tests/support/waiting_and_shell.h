@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 
 // Waits up to `seconds` for `done`, looking every `everyMillis`; whether it
 // held.
@@ -31,4 +32,17 @@ inline std::string ShellOutput(const std::string& command) {
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
   pclose(pipe);
   return out;
+}
+
+// `command`'s exit status and the last line it wrote to standard output (a
+// replay's last state line); status -1 and all it wrote when it could not be
+// run.
+inline std::pair<int, std::string> StatusAndLastLine(const std::string& command) {
+  const std::string out = ShellOutput(command + "; echo status $?");
+  const std::size_t status = out.rfind("status ");
+  if (status == std::string::npos || status == 0) return {-1, out};
+  const std::size_t lineEnd = status - 1;
+  const std::size_t lineStart = lineEnd == 0 ? std::string::npos : out.rfind('\n', lineEnd - 1);
+  const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+  return {std::stoi(out.substr(status + 7)), out.substr(from, lineEnd - from)};
 }

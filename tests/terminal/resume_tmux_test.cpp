@@ -47,15 +47,8 @@ class TerminalResume : public ::testing::Test {
   // status, and its last state line. Its `shot` lines write into `scratch`.
   std::pair<int, std::string> Replay(const std::string& more = "") const {
     const fs::path script = scratch.Write("replay.script", ReadWholeFile(KeptFile()) + more);
-    const std::string out =
-        ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " --shots " +
-                    Quoted(scratch.path().string()) + " " + Quoted(script.string()) + "; echo status $?");
-    const std::size_t status = out.rfind("status ");
-    if (status == std::string::npos || status == 0) return {-1, out};
-    const std::size_t lineEnd = status - 1;
-    const std::size_t lineStart = lineEnd == 0 ? std::string::npos : out.rfind('\n', lineEnd - 1);
-    const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
-    return {std::stoi(out.substr(status + 7)), out.substr(from, lineEnd - from)};
+    return StatusAndLastLine(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " --shots " +
+                             Quoted(scratch.path().string()) + " " + Quoted(script.string()));
   }
 
   // The checks the last leave wrote into the kept recording: its comment and

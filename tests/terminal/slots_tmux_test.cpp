@@ -49,14 +49,7 @@ class TerminalSlots : public ::testing::Test {
   // The replay tool's last state line for `script`, and its status.
   std::pair<int, std::string> Replay(const std::string& script) const {
     const fs::path file = scratch.Write("replay.script", script);
-    const std::string out = ShellOutput(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " " +
-                                        Quoted(file.string()) + "; echo status $?");
-    const std::size_t status = out.rfind("status ");
-    if (status == std::string::npos || status == 0) return {-1, out};
-    const std::size_t lineEnd = status - 1;
-    const std::size_t lineStart = lineEnd == 0 ? std::string::npos : out.rfind('\n', lineEnd - 1);
-    const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
-    return {std::stoi(out.substr(status + 7)), out.substr(from, lineEnd - from)};
+    return StatusAndLastLine(std::string(REPLAY_TOOL) + " --data " + Quoted(GAME_DIR) + " " + Quoted(file.string()));
   }
 
   // The arrow keys (as tmux names them) from where the kept session stands

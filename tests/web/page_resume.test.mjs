@@ -16,16 +16,13 @@ import { after, before, test } from 'node:test';
 import { launchChromium } from './chromium.mjs';
 import {
   assertSamePicture, canvasPixels, openPage, pageRecording, pageStatus, replayRecording, routes, settledScreen,
-  TO_THE_CAVES,
+  TO_THE_CAVES, PHONE, STEPS_BEFORE_GIVING_UP,
 } from './page_screen.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const SESSION_KEY = 'marrowdeep/state/session.script';
 const ASIDE_KEY = /^marrowdeep\/state\/session-kept-.*\.script$/;
 const BROWSER_KEYS = { up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight' };
-const PHONE = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
-// As in touch_story.test.mjs: a monster comes at one step in 35.
-const STEPS_BEFORE_GIVING_UP = 300;
 
 let server;
 let browser;

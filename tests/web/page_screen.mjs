@@ -186,3 +186,11 @@ export function assertSamePicture(canvas, png, what) {
   }
   assert.equal(wrong, 0, `${what}: ${wrong} pixels differ from the replay tool's picture blown up ${kx}x${ky}, ${first}`);
 }
+
+// The phone the touch tests play on.
+export const PHONE = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
+
+// Once in the caves the hero walks back and forth until a monster comes,
+// which it does at one step in 35: 300 steps without one would happen in
+// about one run of 5000.
+export const STEPS_BEFORE_GIVING_UP = 300;

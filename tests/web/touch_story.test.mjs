@@ -16,18 +16,12 @@ import { after, before, test } from 'node:test';
 import { launchChromium } from './chromium.mjs';
 import {
   assertSamePicture, canvasPixels, openPage, pageRecording as recording, replayRecording as replayIn, routes as routesIn,
-  runReplay as runReplayIn, settledScreen, TO_THE_CAVES,
+  runReplay as runReplayIn, settledScreen, TO_THE_CAVES, PHONE, STEPS_BEFORE_GIVING_UP,
 } from './page_screen.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const REPLAY = process.env.MARROWDEEP_REPLAY;
 const DATA = process.env.MARROWDEEP_DATA;
-const PHONE = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
-
-// Once in the caves the hero walks back and forth until a monster comes,
-// which it does at one step in 35: 300 steps without one would happen in
-// about one run of 5000.
-const STEPS_BEFORE_GIVING_UP = 300;
 
 let server;
 let browser;
